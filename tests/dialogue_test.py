@@ -3,7 +3,10 @@
 diagnostics and its exit status. The program is named by the BUCKET_PUZZLE variable."""
 
 import os
+import resource
+import signal
 import subprocess
+import tempfile
 import unittest
 
 from expected import (
@@ -139,6 +142,31 @@ class OutputFaults(unittest.TestCase):
         for answers in (b"3\n", ENDLESS_REFUSALS):
             with self.subTest(answers=answers):
                 self.assert_write_error(run_fed(closing_stdout, answers, subprocess.DEVNULL))
+
+    def test_a_write_that_fails_inside_the_table_fails_the_run(self):
+        # The file may grow past the introduction and the prompt but not to the end of the
+        # longest table, so the write fails among its rows.
+        limit = 1024
+        expected = conversation(target=0)
+        self.assertLess(len(conversation()), limit)
+        self.assertLess(limit, len(expected))
+
+        def limit_file_size():
+            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+
+        with tempfile.TemporaryFile() as output:
+            result = subprocess.run(
+                [PROGRAM],
+                input=b"0\n",
+                stdout=output,
+                stderr=subprocess.PIPE,
+                timeout=20,
+                preexec_fn=limit_file_size,
+            )
+            output.seek(0)
+            self.assertEqual(output.read(), expected[:limit])
+        self.assert_write_error(result)
 
     def test_a_reader_that_closes_early_ends_the_run(self):
         for feed in ("echo 0", "yes 15"):

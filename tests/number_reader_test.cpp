@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"007\n", number, 7, "\n"}, Case{"010\n", number, 10, "\n"},
         Case{"0x1A\n", number, 0, "x1A\n"}, Case{"5abc\n", number, 5, "abc\n"},
         Case{"3.7\n", number, 3, ".7\n"}, Case{"15 3\n", number, 15, " 3\n"},
+        // The characters on either side of the digits in ASCII are no digits.
+        Case{"3:\n", number, 3, ":\n"}, Case{"4/\n", number, 4, "/\n"},
+        Case{":3\n5", not_a_number, 0, "5"}, Case{"/4\n5", not_a_number, 0, "5"},
         Case{"0000000000000000000003\n", number, 3, "\n"},
         // A long number keeps its place beyond 11 or below 0 instead of wrapping around.
         Case{"4294967296\n", number, most, "\n"}, Case{"4294967307\n", number, most, "\n"},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,47 @@ std::string trimmed(const std::string& text) {
                                       : text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// Keeps what is written, and throws once far more rows have come than the longest table has
+// (28), so that a sequence that never ends fails at once instead of filling the memory. It has
+// no buffer of its own, so every character, line feeds included, passes through `put`.
+class BoundedSink : public std::streambuf {
+public:
+    std::string text;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            put(traits_type::to_char_type(c));
+        }
+        return traits_type::not_eof(c);
+    }
+
+    std::streamsize xsputn(const char* s, std::streamsize count) override {
+        for (std::streamsize i = 0; i < count; ++i) {
+            put(s[i]);
+        }
+        return count;
+    }
+
+private:
+    static constexpr int most_rows = 100;
+    int rows = 0;
+
+    void put(char c) {
+        text += c;
+        if (c == '\n' && ++rows > most_rows) {
+            throw std::length_error("more than 100 rows: the pouring sequence does not end");
+        }
+    }
+};
+
 std::vector<Cells> rows_printed_for(std::int32_t target) {
-    std::ostringstream out;
+    BoundedSink sink;
+    std::ostream out(&sink);
+    // The stream passes the sink's exception on instead of swallowing it into badbit.
+    out.exceptions(std::ios::badbit);
     pour_until(out, target);
-    std::istringstream printed(out.str());
+    std::istringstream printed(sink.text);
     std::vector<Cells> rows;
     for (std::string line; std::getline(printed, line);) {
         std::vector<std::string> cells;

@@ -101,10 +101,11 @@ INSTANTIATE_TEST_SUITE_P(
                 opening_bars,
                 {{1, "1"}, {14, "Initial"}, {35, "?"}, {52, "?"}, {68, "?"}},
                 77},
+        // The litres in A differ from those in B, so showing A in place of B would be seen.
         RowCase{"OpeningEmpty",
                 Layout::opening_empty,
                 2,
-                0,
+                4,
                 0,
                 opening_bars,
                 {{1, "2"}, {15, "EMPTY"}, {35, "?"}, {52, "0"}, {66, "?"}, {68, "+"}, {70, "0"}},
