@@ -1,10 +1,16 @@
+#include <cstdio>
 #include <iostream>
 
 #include "dialogue.hpp"
+#include "stdin_buffer.hpp"
 
 int main() {
-    // Nothing here uses C stdio, so the streams may buffer on their own: reading gets faster,
-    // and a failing read is reported as such instead of looking like the end of the input.
+    // Nothing here writes through C stdio, so cout may keep a buffer of its own: each answer
+    // costs less.
     std::ios::sync_with_stdio(false);
+    // The standard libraries differ in how cin meets a failing read: some report it, some take
+    // it for the end of the input. A buffer of the program's own reports it everywhere.
+    bucket_puzzle::StdinBuffer input(stdin);
+    std::cin.rdbuf(&input);
     return bucket_puzzle::run_dialogue(std::cin, std::cout, std::cerr);
 }

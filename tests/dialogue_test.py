@@ -3,6 +3,7 @@
 diagnostics and its exit status. The program is named by the BUCKET_PUZZLE variable."""
 
 import os
+import re
 import resource
 import signal
 import subprocess
@@ -16,13 +17,14 @@ from expected import (
     NOT_A_NUMBER,
     PROGRAM,
     TOO_MUCH,
+    as_written,
     conversation,
 )
 
 
 def run(answers, *arguments, **options):
     return subprocess.run(
-        [PROGRAM, *arguments], input=answers, capture_output=True, timeout=20, **options
+        [*PROGRAM, *arguments], input=answers, capture_output=True, timeout=20, **options
     )
 
 
@@ -37,7 +39,8 @@ class Dialogue(unittest.TestCase):
         for name in ("answers-15-then-3", "answer-5"):
             with self.subTest(name):
                 self.assert_run(
-                    (DATA / f"{name}.in").read_bytes(), (DATA / f"{name}.out").read_bytes()
+                    (DATA / f"{name}.in").read_bytes(),
+                    as_written((DATA / f"{name}.out").read_bytes()),
                 )
 
     def test_every_accepted_target_gives_its_table(self):
@@ -60,6 +63,7 @@ class Dialogue(unittest.TestCase):
             (b"0x1A\n", [], 0),
             (b"3", [], 3),
             (b"3\r\n", [], 3),
+            (b"15\r\n\r\nabc\r\n3\r\n", [TOO_MUCH, NOT_A_NUMBER], 3),
             (b"0000000000000000000003\n", [], 3),
             (b"-0\n", [], 0),
             (b"4294967296\n3\n", [TOO_MUCH], 3),
@@ -93,14 +97,15 @@ class Dialogue(unittest.TestCase):
                 self.assert_run(answers, conversation(*refusals), 1, INPUT_ENDED)
 
     def test_ignores_its_command_line_and_environment(self):
-        result = run(b"3\n", "--help", "-v", env={"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"})
+        locale = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+        result = run(b"3\n", "--help", "-v", env={**os.environ, **locale})
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
     def test_a_failing_read_is_reported(self):
         directory = os.open(DATA, os.O_RDONLY | os.O_DIRECTORY)
         try:
-            result = subprocess.run([PROGRAM], stdin=directory, capture_output=True, timeout=20)
+            result = subprocess.run(PROGRAM, stdin=directory, capture_output=True, timeout=20)
         finally:
             os.close(directory)
         self.assertEqual(result.stdout, conversation())
@@ -130,15 +135,16 @@ def run_fed(command, answers, stdout):
 class OutputFaults(unittest.TestCase):
     def assert_write_error(self, result):
         self.assertEqual(result.returncode, 1)
-        self.assertRegex(result.stderr, rb"^bucket-puzzle: write error(: [^\n]+)?\n$")
+        line_end = re.escape(as_written(b"\n"))
+        self.assertRegex(result.stderr, rb"\Abucket-puzzle: write error(: [^\r\n]+)?" + line_end + rb"\Z")
 
     def test_a_full_device_fails_the_run(self):
         for answers in (b"3\n", ENDLESS_REFUSALS):
             with self.subTest(answers=answers), open("/dev/full", "wb") as full:
-                self.assert_write_error(run_fed([PROGRAM], answers, full))
+                self.assert_write_error(run_fed(PROGRAM, answers, full))
 
     def test_a_closed_standard_output_fails_the_run(self):
-        closing_stdout = ["sh", "-c", 'exec "$0" >&-', PROGRAM]
+        closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *PROGRAM]
         for answers in (b"3\n", ENDLESS_REFUSALS):
             with self.subTest(answers=answers):
                 self.assert_write_error(run_fed(closing_stdout, answers, subprocess.DEVNULL))
@@ -157,7 +163,7 @@ class OutputFaults(unittest.TestCase):
 
         with tempfile.TemporaryFile() as output:
             result = subprocess.run(
-                [PROGRAM],
+                PROGRAM,
                 input=b"0\n",
                 stdout=output,
                 stderr=subprocess.PIPE,
@@ -172,8 +178,8 @@ class OutputFaults(unittest.TestCase):
         for feed in ("echo 0", "yes 15"):
             with self.subTest(feed=feed):
                 # The shell waits for the whole pipeline, so a program that hangs times out.
-                pipeline = f'{feed} | "$0" | head -c 100 >/dev/null'
-                subprocess.run(["sh", "-c", pipeline, PROGRAM], timeout=20, check=True)
+                pipeline = f'{feed} | "$@" | head -c 100 >/dev/null'
+                subprocess.run(["sh", "-c", pipeline, "sh", *PROGRAM], timeout=20, check=True)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,36 @@
-"""What the program writes, word for word, shared by the tests that run the real program."""
+"""How the end-to-end tests run the real program, and what it writes, word for word."""
 
 import os
+import sys
 from pathlib import Path
 
-PROGRAM = os.environ["BUCKET_PUZZLE"]
+WINDOWS = os.environ.get("BUCKET_PUZZLE_SYSTEM") == "Windows"
+EMULATOR = [part for part in os.environ.get("BUCKET_PUZZLE_EMULATOR", "").split(";") if part]
 DATA = Path(__file__).with_name("dialogue")
+# The exit status that tells ctest that a suite does not apply to this build.
+SKIPPED = 77
+
+
+def command(program):
+    """The command that runs `program`: under the emulator, when it is cross built."""
+    return [*EMULATOR, str(program)]
+
+
+PROGRAM = command(os.environ["BUCKET_PUZZLE"])
+
+
+def skip_on_windows(reason):
+    """Ends a suite that does not apply to Windows builds, saying why."""
+    if WINDOWS:
+        print(f"skipped on Windows: {reason}")
+        sys.exit(SKIPPED)
+
+
+def as_written(text):
+    """The bytes that reach a file for `text` written in text mode: on Windows each line feed
+    becomes a carriage return and a line feed."""
+    return text.replace(b"\n", b"\r\n") if WINDOWS else text
+
 
 INTRODUCTION = (
     "There are two buckets A (5 liters) and B (7 liters) You can only do three things:\n"
@@ -18,7 +44,7 @@ PROMPT = "Enter the amout of water you want in bucket both buckets put together:
 TOO_MUCH = "\nError too much water please try again\n"
 NEGATIVE = "\nError the amount cannot be negative please try again\n"
 NOT_A_NUMBER = "\nError that is not a whole number please try again\n"
-INPUT_ENDED = b"bucket-puzzle: input ended before an amount was accepted\n"
+INPUT_ENDED = as_written(b"bucket-puzzle: input ended before an amount was accepted\n")
 
 # The header line and the 28 rows of the longest table; every table is a head of it.
 TABLE = (DATA / "table.txt").read_text().splitlines(keepends=True)
@@ -36,4 +62,4 @@ def conversation(*refusals, target=None):
             f"These are the steps you need to follow to get a total of {target}"
             " litres in the buckets\n\n\n" + "".join(TABLE[: 1 + ROWS_FOR_TARGET[target]])
         )
-    return text.encode()
+    return as_written(text.encode())

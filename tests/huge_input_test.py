@@ -9,7 +9,7 @@ import tempfile
 import threading
 import unittest
 
-from expected import NOT_A_NUMBER, PROGRAM, PROMPT, TOO_MUCH, conversation
+from expected import NOT_A_NUMBER, PROGRAM, PROMPT, TOO_MUCH, as_written, conversation
 
 MIB = 1 << 20
 # Allowance over a plain run, for the pages that buffers and stacks happen to touch.
@@ -32,7 +32,7 @@ def run_measured(chunks):
     # interpreter's own peak over its exec.
     peak_file = tempfile.NamedTemporaryFile("r")
     program = subprocess.Popen(
-        ["/usr/bin/time", "--format=%M", f"--output={peak_file.name}", PROGRAM],
+        ["/usr/bin/time", "--format=%M", f"--output={peak_file.name}", *PROGRAM],
         stdin=subprocess.PIPE,
         stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,
@@ -73,7 +73,7 @@ class HugeInput(unittest.TestCase):
         opening = conversation()
         expected = hashlib.sha256(opening)
         if times:
-            for chunk in repeated((refused_with + PROMPT).encode(), times):
+            for chunk in repeated(as_written((refused_with + PROMPT).encode()), times):
                 expected.update(chunk)
         expected.update(conversation(target=target)[len(opening) :])
         output, stderr, status, peak = run_measured(chunks)

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Installs the build into a temporary prefix and checks that the program and its manual page
-land where a Unix system looks for them, that the installed program runs, and that the page
-renders without warnings. The build tree is named by the BUCKET_PUZZLE_BUILD variable."""
+"""Installs the build into a temporary prefix and checks that every file lands where the platform
+looks for it and that the installed program runs. The build tree is named by the
+BUCKET_PUZZLE_BUILD variable, the program's folder under the prefix by BUCKET_PUZZLE_BINDIR."""
 
+import gzip
 import os
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
-from expected import conversation
+from expected import WINDOWS, command, conversation
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
+PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
 
 
 class Install(unittest.TestCase):
@@ -29,34 +31,41 @@ class Install(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
+    def test_every_file_lands_where_the_platform_looks_for_it(self):
+        installed = {path.relative_to(self.prefix) for path in self.prefix.rglob("*")}
+        files = {path for path in installed if (self.prefix / path).is_file()}
+        if WINDOWS:
+            # Beside the program, as Windows programs are unpacked.
+            expected = {PROGRAM_FILE, PROGRAM_FILE.with_name("README.txt")}
+        else:
+            expected = {
+                PROGRAM_FILE,
+                Path("share/man/man6/bucket-puzzle.6.gz"),
+                Path("share/doc/bucket-puzzle/copyright"),
+                Path("share/doc/bucket-puzzle/changelog.gz"),
+            }
+        self.assertEqual(files, expected)
+
     def test_the_installed_program_runs(self):
-        program = self.prefix / "bin" / "bucket-puzzle"
-        self.assertTrue(os.access(program, os.X_OK))
-        result = subprocess.run([program], input=b"3\n", capture_output=True, timeout=20)
+        program = self.prefix / PROGRAM_FILE
+        if not WINDOWS:
+            self.assertTrue(os.access(program, os.X_OK))
+        result = subprocess.run(command(program), input=b"3\n", capture_output=True, timeout=20)
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
-    def test_the_manual_page_renders_without_warnings(self):
-        page = self.prefix / "share" / "man" / "man6" / "bucket-puzzle.6"
-        self.assertTrue(page.is_file())
-        checked = subprocess.run(
-            ["groff", "-man", "-ww", "-z", page], capture_output=True, timeout=60
-        )
-        self.assertEqual(checked.stderr, b"")
-        self.assertEqual(checked.returncode, 0)
-        shown = subprocess.run(
-            ["man", "-l", page],
-            capture_output=True,
-            env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"},
-            timeout=60,
-        )
-        self.assertEqual(shown.returncode, 0)
-        text = shown.stdout.decode()
-        headings = ("NAME", "SYNOPSIS", "DESCRIPTION", "EXIT STATUS", "DIAGNOSTICS", "EXAMPLES")
-        for heading in headings:
-            self.assertIn(f"\n{heading}\n", text)
-        self.assertIn("bucket-puzzle - solve the two-bucket measuring puzzle", text)
-        self.assertIn("bucket-puzzle 1.0.0", text)
+    @unittest.skipUnless(WINDOWS, "only Windows builds carry it")
+    def test_the_text_beside_the_program_reads_well_in_windows_editors(self):
+        text = (self.prefix / PROGRAM_FILE.with_name("README.txt")).read_bytes()
+        self.assertTrue(text.startswith(b"bucket-puzzle 1.0.0\r\n"), text[:40])
+        self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
+        self.assertIn(b".\\bucket-puzzle", text)
+
+    @unittest.skipIf(WINDOWS, "only Unix builds install it")
+    def test_the_changelog_is_compressed_and_names_this_version(self):
+        changelog = self.prefix / "share/doc/bucket-puzzle/changelog.gz"
+        first_line = gzip.decompress(changelog.read_bytes()).split(b"\n")[0]
+        self.assertTrue(first_line.startswith(b"bucket-puzzle (1.0.0) "), first_line)
 
 
 if __name__ == "__main__":

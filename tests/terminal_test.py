@@ -8,7 +8,12 @@ import select
 import time
 import unittest
 
-from expected import PROMPT, TOO_MUCH, conversation
+from expected import PROGRAM, PROMPT, TOO_MUCH, conversation, skip_on_windows
+
+skip_on_windows(
+    "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
+    " redraws what it writes"
+)
 
 WAIT_SECONDS = 10
 
@@ -20,7 +25,7 @@ class Terminal:
         self.pid, self.fd = pty.fork()
         if self.pid == 0:
             try:
-                os.execv(os.environ["BUCKET_PUZZLE"], ["bucket-puzzle"])
+                os.execvp(PROGRAM[0], PROGRAM)
             finally:
                 os._exit(127)
         self.screen = b""

@@ -1,0 +1,27 @@
+#include "stdin_buffer.hpp"
+
+#include <ios>
+
+namespace bucket_puzzle {
+
+StdinBuffer::int_type StdinBuffer::underflow() {
+    // Taking only what is there up to the line end keeps a typed answer from waiting for more.
+    std::size_t count = 0;
+    int c = EOF;
+    while (count < sizeof line_ && (c = std::getc(source_)) != EOF) {
+        line_[count++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (count == 0) {
+        if (std::ferror(source_)) {
+            throw std::ios_base::failure("read error");
+        }
+        return traits_type::eof();
+    }
+    setg(line_, line_, line_ + count);
+    return traits_type::to_int_type(line_[0]);
+}
+
+}  // namespace bucket_puzzle

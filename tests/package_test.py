@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
+checks where each file lands, and runs the program from there: a Debian package on Linux, checked
+with lintian as well, and a zip on Windows. The build tree is named by the BUCKET_PUZZLE_BUILD
+variable."""
+
+import os
+import stat
+import subprocess
+import tempfile
+import unittest
+import zipfile
+from pathlib import Path
+
+from expected import WINDOWS, command, conversation
+
+BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
+VERSION = "1.0.0"
+
+
+def make_package(folder):
+    """Runs cpack on the build and returns the one package it made in `folder`."""
+    subprocess.run(
+        ["cpack", "--config", Path(BUILD) / "CPackConfig.cmake", "-B", folder],
+        check=True,
+        stdout=subprocess.DEVNULL,
+    )
+    made = [path for path in Path(folder).iterdir() if path.is_file()]
+    assert len(made) == 1, made
+    return made[0]
+
+
+class Package(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        folder = Path(cls.scratch.name)
+        cls.package = make_package(folder / "made")
+        cls.unpacked = folder / "unpacked"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def assert_runs(self, program):
+        result = subprocess.run(command(program), input=b"3\n", capture_output=True, timeout=20)
+        self.assertEqual(result.stdout, conversation(target=3))
+        self.assertEqual(result.stderr, b"")
+        self.assertEqual(result.returncode, 0)
+
+
+@unittest.skipIf(WINDOWS, "Windows builds make a zip")
+class DebianPackage(Package):
+    def dpkg_deb(self, *arguments):
+        return subprocess.run(
+            ["dpkg-deb", *arguments, self.package], check=True, capture_output=True, text=True
+        ).stdout
+
+    def test_is_named_for_its_version_and_architecture(self):
+        architecture = subprocess.run(
+            ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
+        ).stdout.strip()
+        self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{architecture}.deb")
+
+    def test_unpacks_into_debian_places_with_the_owners_and_modes_they_need(self):
+        files = {}
+        for line in self.dpkg_deb("--contents").splitlines():
+            mode, owner, _size, _date, _time, path = line.split(maxsplit=5)
+            self.assertEqual(owner, "root/root", line)
+            if mode.startswith("d"):
+                self.assertEqual(mode, "drwxr-xr-x", line)
+            else:
+                files[path.removeprefix(".")] = mode
+        self.assertEqual(
+            files,
+            {
+                "/usr/games/bucket-puzzle": "-rwxr-xr-x",
+                "/usr/share/man/man6/bucket-puzzle.6.gz": "-rw-r--r--",
+                "/usr/share/doc/bucket-puzzle/copyright": "-rw-r--r--",
+                "/usr/share/doc/bucket-puzzle/changelog.gz": "-rw-r--r--",
+            },
+        )
+
+    def test_runs_from_where_it_lands(self):
+        subprocess.run(["dpkg-deb", "-x", self.package, self.unpacked], check=True)
+        program = self.unpacked / "usr/games/bucket-puzzle"
+        self.assertTrue(os.stat(program).st_mode & stat.S_IXOTH)
+        self.assert_runs(program)
+        sections = subprocess.run(
+            ["readelf", "--section-headers", "--wide", program],
+            check=True,
+            capture_output=True,
+            text=True,
+        ).stdout
+        self.assertNotIn(".symtab", sections, "the program is not stripped")
+
+    def test_says_what_it_is_and_what_it_needs(self):
+        fields = self.dpkg_deb("--field")
+        for field in (
+            "Package: bucket-puzzle",
+            f"Version: {VERSION}",
+            "Section: games",
+            "Priority: optional",
+            "Description: two-bucket measuring puzzle, solved step by step",
+        ):
+            self.assertIn(f"{field}\n", fields)
+        depends = next(line for line in fields.splitlines() if line.startswith("Depends: "))
+        for library in ("libc6", "libstdc++6"):
+            self.assertIn(f" {library} (>= ", depends)
+        self.assertIn("\n .\n", fields, "the long description has no paragraphs")
+
+    def test_lintian_finds_no_error(self):
+        report = subprocess.run(
+            ["lintian", "--display-info", "--tag-display-limit", "0", self.package],
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        print(report.stdout, end="")
+        errors = [line for line in report.stdout.splitlines() if line.startswith("E: ")]
+        self.assertEqual(errors, [], report.stderr)
+
+
+@unittest.skipUnless(WINDOWS, "Linux builds make a Debian package")
+class WindowsZip(Package):
+    def test_holds_the_program_and_how_to_run_it_in_one_folder(self):
+        top = f"bucket-puzzle-{VERSION}-win64"
+        self.assertEqual(self.package.name, f"{top}.zip")
+        with zipfile.ZipFile(self.package) as archive:
+            names = {name for name in archive.namelist() if not name.endswith("/")}
+            self.assertEqual(names, {f"{top}/bucket-puzzle.exe", f"{top}/README.txt"})
+            archive.extractall(self.unpacked)
+        program = self.unpacked / top / "bucket-puzzle.exe"
+        self.assert_runs(program)
+        image = program.read_bytes()
+        # Linked statically: none of the MinGW runtime's DLLs is imported.
+        for runtime in (b"libstdc++-6.dll", b"libgcc_s_seh-1.dll", b"libwinpthread-1.dll"):
+            self.assertNotIn(runtime, image)
+        # Stripped: the COFF header counts no symbols.
+        header = int.from_bytes(image[0x3C:0x40], "little")
+        self.assertEqual(image[header : header + 4], b"PE\0\0")
+        self.assertEqual(int.from_bytes(image[header + 16 : header + 20], "little"), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
