@@ -136,7 +136,8 @@ class OutputFaults(unittest.TestCase):
     def assert_write_error(self, result):
         self.assertEqual(result.returncode, 1)
         line_end = re.escape(as_written(b"\n"))
-        self.assertRegex(result.stderr, rb"\Abucket-puzzle: write error(: [^\r\n]+)?" + line_end + rb"\Z")
+        pattern = rb"\Abucket-puzzle: write error(: [^\r\n]+)?" + line_end + rb"\Z"
+        self.assertRegex(result.stderr, pattern)
 
     def test_a_full_device_fails_the_run(self):
         for answers in (b"3\n", ENDLESS_REFUSALS):

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <istream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "number_reader.hpp"
@@ -12,47 +14,51 @@
 namespace bucket_puzzle {
 namespace {
 
-// A temporary C stream holding `content`, read from its start.
-std::FILE* file_holding(const std::string& content) {
-    std::FILE* file = std::tmpfile();
-    if (file != nullptr) {
+class StdinBufferOnAFile : public testing::Test {
+protected:
+    ~StdinBufferOnAFile() override {
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+
+    // Reads `content` through the buffer from a temporary C stream.
+    std::istream& reading(const std::string& content) {
+        file = std::tmpfile();
+        if (file == nullptr) {
+            throw std::runtime_error("no temporary file");
+        }
         std::fwrite(content.data(), 1, content.size(), file);
         std::rewind(file);
+        buffer.emplace(file);
+        in.rdbuf(&*buffer);
+        return in;
     }
-    return file;
-}
 
-TEST(StdinBuffer, PassesOnEveryByteOfTheInput) {
+    std::FILE* file = nullptr;
+    std::optional<StdinBuffer> buffer;
+    std::istream in{nullptr};
+};
+
+TEST_F(StdinBufferOnAFile, PassesOnEveryByteOfTheInput) {
     // A line longer than the buffer, a NUL and a carriage return inside, no line end at the end.
-    std::string content = std::string(5000, 'x') + "\n" + std::string("a\0b\r\n", 5) + "15 3";
-    std::FILE* file = file_holding(content);
-    ASSERT_NE(file, nullptr);
-    StdinBuffer buffer(file);
-    std::istream in(&buffer);
-    const std::string read{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string content = std::string(5000, 'x') + "\n" + std::string("a\0b\r\n", 5) + "15 3";
+    std::istream& source = reading(content);
+    const std::string read{std::istreambuf_iterator<char>(source),
+                           std::istreambuf_iterator<char>()};
     EXPECT_EQ(read, content);
-    std::fclose(file);
 }
 
-TEST(StdinBuffer, TakesNoMoreThanTheLineItNeeds) {
+TEST_F(StdinBufferOnAFile, TakesNoMoreThanTheLineItNeeds) {
     // At a terminal the next line is not typed yet: reading on would wait for it.
-    std::FILE* file = file_holding("15 3\n4\n");
-    ASSERT_NE(file, nullptr);
-    StdinBuffer buffer(file);
-    std::istream in(&buffer);
-    EXPECT_EQ(read_whole_number(in).value, 15);
-    EXPECT_EQ(read_whole_number(in).value, 3);
+    std::istream& source = reading("15 3\n4\n");
+    EXPECT_EQ(read_whole_number(source).value, 15);
+    EXPECT_EQ(read_whole_number(source).value, 3);
     EXPECT_EQ(std::ftell(file), 5);
-    std::fclose(file);
 }
 
-TEST(StdinBuffer, TakesTheEndOfTheInputForTheEnd) {
-    std::FILE* empty = file_holding("");
-    ASSERT_NE(empty, nullptr);
-    StdinBuffer buffer(empty);
-    std::istream in(&buffer);
-    EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::end_of_input);
-    std::fclose(empty);
+TEST_F(StdinBufferOnAFile, TakesTheEndOfTheInputForTheEnd) {
+    EXPECT_EQ(read_whole_number(reading("")).outcome, ReadOutcome::end_of_input);
 }
 
 TEST(StdinBuffer, ReportsAFailingRead) {
