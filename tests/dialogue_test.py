@@ -4,10 +4,7 @@ diagnostics and its exit status. The program is named by the BUCKET_PUZZLE varia
 
 import os
 import re
-import resource
-import signal
 import subprocess
-import tempfile
 import unittest
 
 from expected import (
@@ -19,18 +16,13 @@ from expected import (
     TOO_MUCH,
     as_written,
     conversation,
+    run,
 )
-
-
-def run(answers, *arguments, **options):
-    return subprocess.run(
-        [*PROGRAM, *arguments], input=answers, capture_output=True, timeout=20, **options
-    )
 
 
 class Dialogue(unittest.TestCase):
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
-        result = run(answers)
+        result = run(PROGRAM, answers)
         self.assertEqual(result.stdout, expected_output)
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
@@ -98,14 +90,14 @@ class Dialogue(unittest.TestCase):
 
     def test_ignores_its_command_line_and_environment(self):
         locale = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-        result = run(b"3\n", "--help", "-v", env={**os.environ, **locale})
+        result = run([*PROGRAM, "--help", "-v"], b"3\n", env={**os.environ, **locale})
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
     def test_a_failing_read_is_reported(self):
         directory = os.open(DATA, os.O_RDONLY | os.O_DIRECTORY)
         try:
-            result = subprocess.run(PROGRAM, stdin=directory, capture_output=True, timeout=20)
+            result = run(PROGRAM, None, stdin=directory)
         finally:
             os.close(directory)
         self.assertEqual(result.stdout, conversation())
@@ -157,22 +149,8 @@ class OutputFaults(unittest.TestCase):
         expected = conversation(target=0)
         self.assertLess(len(conversation()), limit)
         self.assertLess(limit, len(expected))
-
-        def limit_file_size():
-            signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
-
-        with tempfile.TemporaryFile() as output:
-            result = subprocess.run(
-                PROGRAM,
-                input=b"0\n",
-                stdout=output,
-                stderr=subprocess.PIPE,
-                timeout=20,
-                preexec_fn=limit_file_size,
-            )
-            output.seek(0)
-            self.assertEqual(output.read(), expected[:limit])
+        result = run(PROGRAM, b"0\n", output_limit=limit)
+        self.assertEqual(result.stdout, expected[:limit])
         self.assert_write_error(result)
 
     def test_a_reader_that_closes_early_ends_the_run(self):

@@ -1,7 +1,11 @@
 """How the end-to-end tests run the real program, and what it writes, word for word."""
 
 import os
+import resource
+import signal
+import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 WINDOWS = os.environ.get("BUCKET_PUZZLE_SYSTEM") == "Windows"
@@ -17,6 +21,34 @@ def command(program):
 
 
 PROGRAM = command(os.environ["BUCKET_PUZZLE"])
+
+
+# Far more than any conversation here: a program that writes on without end meets a write error
+# there, and its test fails at once instead of filling the memory.
+OUTPUT_LIMIT = 1 << 20
+
+
+def run(command, answers, output_limit=OUTPUT_LIMIT, **options):
+    """Runs `command` with `answers` on its standard input and returns the completed process
+    with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
+
+    def limit_output():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (output_limit, output_limit))
+
+    with tempfile.TemporaryFile() as output:
+        result = subprocess.run(
+            command,
+            input=answers,
+            stdout=output,
+            stderr=subprocess.PIPE,
+            timeout=20,
+            preexec_fn=limit_output,
+            **options,
+        )
+        output.seek(0)
+        result.stdout = output.read()
+    return result
 
 
 def skip_on_windows(reason):

@@ -4,6 +4,8 @@ and exit status while its peak memory stays that of a plain run: nothing may kee
 a whole number or the whole input. The program is named by the BUCKET_PUZZLE variable."""
 
 import hashlib
+import os
+import signal
 import subprocess
 import tempfile
 import threading
@@ -25,9 +27,10 @@ def repeated(piece, count):
         count -= take
 
 
-def run_measured(chunks):
+def run_measured(chunks, most=MIB):
     """Runs the program on the input that `chunks` yields and returns the digest of its output,
-    its standard error, its exit status and its peak resident memory in KiB."""
+    its standard error, its exit status and its peak resident memory in KiB. A program that
+    writes more than `most` bytes is stopped there, and the run fails."""
     # GNU time measures the program alone: a child of this interpreter would carry the
     # interpreter's own peak over its exec.
     peak_file = tempfile.NamedTemporaryFile("r")
@@ -36,6 +39,7 @@ def run_measured(chunks):
         stdin=subprocess.PIPE,
         stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,
+        start_new_session=True,
     )
 
     def feed():
@@ -49,7 +53,15 @@ def run_measured(chunks):
     feeder = threading.Thread(target=feed)
     feeder.start()
     digest = hashlib.sha256()
+    received = 0
     while block := program.stdout.read(MIB):
+        received += len(block)
+        if received > most:
+            # GNU time and the program both go, or the program would hold the pipes open.
+            os.killpg(program.pid, signal.SIGKILL)
+            feeder.join()
+            program.wait()
+            raise AssertionError(f"the program wrote more than the {most} bytes expected")
         digest.update(block)
     stderr = program.stderr.read()
     feeder.join()
@@ -72,11 +84,14 @@ class HugeInput(unittest.TestCase):
         then the table for `target`."""
         opening = conversation()
         expected = hashlib.sha256(opening)
+        length = len(opening)
         if times:
             for chunk in repeated(as_written((refused_with + PROMPT).encode()), times):
                 expected.update(chunk)
-        expected.update(conversation(target=target)[len(opening) :])
-        output, stderr, status, peak = run_measured(chunks)
+                length += len(chunk)
+        table = conversation(target=target)[len(opening) :]
+        expected.update(table)
+        output, stderr, status, peak = run_measured(chunks, length + len(table))
         self.assertEqual(stderr, b"")
         self.assertEqual(status, 0)
         self.assertEqual(output, expected.hexdigest())

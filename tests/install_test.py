@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import WINDOWS, command, conversation
+from expected import WINDOWS, command, conversation, run
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
@@ -50,7 +50,7 @@ class Install(unittest.TestCase):
         program = self.prefix / PROGRAM_FILE
         if not WINDOWS:
             self.assertTrue(os.access(program, os.X_OK))
-        result = subprocess.run(command(program), input=b"3\n", capture_output=True, timeout=20)
+        result = run(command(program), b"3\n")
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 

@@ -12,7 +12,7 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from expected import WINDOWS, command, conversation
+from expected import WINDOWS, command, conversation, run
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 VERSION = "1.0.0"
@@ -43,7 +43,7 @@ class Package(unittest.TestCase):
         cls.scratch.cleanup()
 
     def assert_runs(self, program):
-        result = subprocess.run(command(program), input=b"3\n", capture_output=True, timeout=20)
+        result = run(command(program), b"3\n")
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.stderr, b"")
         self.assertEqual(result.returncode, 0)
@@ -92,7 +92,7 @@ class DebianPackage(Package):
             capture_output=True,
             text=True,
         ).stdout
-        self.assertNotIn(".symtab", sections, "the program is not stripped")
+        self.assertFalse(".symtab" in sections, "the program is not stripped")
 
     def test_says_what_it_is_and_what_it_needs(self):
         fields = self.dpkg_deb("--field")

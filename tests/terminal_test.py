@@ -8,7 +8,7 @@ import select
 import time
 import unittest
 
-from expected import PROGRAM, PROMPT, TOO_MUCH, conversation, skip_on_windows
+from expected import OUTPUT_LIMIT, PROGRAM, PROMPT, TOO_MUCH, conversation, skip_on_windows
 
 skip_on_windows(
     "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
@@ -44,6 +44,8 @@ class Terminal:
         except OSError:  # the program has ended and let go of the terminal
             return False
         self.screen += block.replace(b"\r\n", b"\n")
+        if len(self.screen) > OUTPUT_LIMIT:
+            raise AssertionError(f"the program writes on without end: {self.screen[-200:]!r}")
         return bool(block)
 
     def read_until(self, ending):
