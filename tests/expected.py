@@ -28,8 +28,8 @@ PROGRAM = command(os.environ["BUCKET_PUZZLE"])
 OUTPUT_LIMIT = 1 << 20
 
 
-def run(command, answers, output_limit=OUTPUT_LIMIT, **options):
-    """Runs `command` with `answers` on its standard input and returns the completed process
+def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
+    """Runs `arguments` with `answers` on its standard input and returns the completed process
     with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
 
     def limit_output():
@@ -38,7 +38,7 @@ def run(command, answers, output_limit=OUTPUT_LIMIT, **options):
 
     with tempfile.TemporaryFile() as output:
         result = subprocess.run(
-            command,
+            arguments,
             input=answers,
             stdout=output,
             stderr=subprocess.PIPE,
