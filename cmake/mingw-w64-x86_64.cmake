@@ -11,12 +11,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Linked statically, a program runs without the MinGW runtime's DLLs beside it.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Linked statically, a program runs without the MinGW runtime's DLLs beside it. The linker
+# strips it and writes no time into its header, so the same sources give the same bytes; strip
+# would write the time of its own run there.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
 
 # Wine keeps its prefix in the build tree, never in the home folder, and its own messages off
 # the programs' standard error.
 set(BUCKET_PUZZLE_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix WINEDEBUG=-all)
-find_program(BUCKET_PUZZLE_WINE wine REQUIRED)
-find_program(BUCKET_PUZZLE_WINESERVER wineserver REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env ${BUCKET_PUZZLE_WINE_ENVIRONMENT} ${BUCKET_PUZZLE_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR env ${BUCKET_PUZZLE_WINE_ENVIRONMENT} wine)

@@ -1,4 +1,6 @@
-# What cpack makes of the install: a Debian package on Linux, a zip on Windows.
+# What cpack makes of the install: a Debian package of the usual tree, or an archive of the one
+# folder (a zip for Windows, a tar.gz elsewhere). The time stamps inside come from the
+# SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
 
 set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-bucket measuring puzzle, solved step by step")
@@ -10,20 +12,37 @@ fill A, to empty B, and to pour A into B until B is full or A is empty.
 Tell it how many litres you want in both buckets together, from 0 to 11,
 and it prints a numbered table of the operations that get you there, with
 the litres in each bucket and their total after every step.]])
-set(CPACK_STRIP_FILES ON)
+# Windows programs come stripped from the linker (see its toolchain file).
+if(NOT WIN32)
+    set(CPACK_STRIP_FILES ON)
+endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The machine in the names of the Unix archives; cross toolchains name theirs.
+if(NOT BUCKET_PUZZLE_MACHINE)
+    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+elseif(BUCKET_PUZZLE_ONE_FOLDER)
+    set(CPACK_GENERATOR TGZ)
+    string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+    set(CPACK_PACKAGE_FILE_NAME
+        ${PROJECT_NAME}-${PROJECT_VERSION}-${BUCKET_PUZZLE_MACHINE}-${system})
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
     set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # dpkg-shlibdeps reads the libraries the program is linked with off the binary.
+    # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
+    # machine it finds them, with their versions, among that machine's installed packages.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+
+# Every package made again with its files in order, whatever the file system.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
 
 include(CPack)

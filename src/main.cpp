@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "console_window.hpp"
 #include "dialogue.hpp"
 #include "stdin_buffer.hpp"
 
@@ -12,5 +13,7 @@ int main() {
     // it for the end of the input. A buffer of the program's own reports it everywhere.
     bucket_puzzle::StdinBuffer input(stdin);
     std::cin.rdbuf(&input);
-    return bucket_puzzle::run_dialogue(std::cin, std::cout, std::cerr);
+    const int status = bucket_puzzle::run_dialogue(std::cin, std::cout, std::cerr);
+    bucket_puzzle::hold_console_window(std::cout, stdin);
+    return status;
 }

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import WINDOWS, command, conversation, run
+from expected import VERSION, WINDOWS, command, conversation, run
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
@@ -36,7 +36,7 @@ class Install(unittest.TestCase):
         files = {path for path in installed if (self.prefix / path).is_file()}
         if WINDOWS:
             # Beside the program, as Windows programs are unpacked.
-            expected = {PROGRAM_FILE, PROGRAM_FILE.with_name("README.txt")}
+            expected = {PROGRAM_FILE, Path("README.txt"), Path("LICENSE")}
         else:
             expected = {
                 PROGRAM_FILE,
@@ -57,7 +57,7 @@ class Install(unittest.TestCase):
     @unittest.skipUnless(WINDOWS, "only Windows builds carry it")
     def test_the_text_beside_the_program_reads_well_in_windows_editors(self):
         text = (self.prefix / PROGRAM_FILE.with_name("README.txt")).read_bytes()
-        self.assertTrue(text.startswith(b"bucket-puzzle 1.0.0\r\n"), text[:40])
+        self.assertTrue(text.startswith(f"bucket-puzzle {VERSION}\r\n".encode()), text[:40])
         self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
         self.assertIn(b".\\bucket-puzzle", text)
 
@@ -65,7 +65,7 @@ class Install(unittest.TestCase):
     def test_the_changelog_is_compressed_and_names_this_version(self):
         changelog = self.prefix / "share/doc/bucket-puzzle/changelog.gz"
         first_line = gzip.decompress(changelog.read_bytes()).split(b"\n")[0]
-        self.assertTrue(first_line.startswith(b"bucket-puzzle (1.0.0) "), first_line)
+        self.assertTrue(first_line.startswith(f"bucket-puzzle ({VERSION}) ".encode()), first_line)
 
 
 if __name__ == "__main__":

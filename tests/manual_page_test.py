@@ -9,11 +9,48 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from expected import skip_on_windows
+from expected import TOO_MUCH, VERSION, conversation, skip_on_windows, with_typing
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
 
 PAGE = Path(os.environ["BUCKET_PUZZLE_BUILD"]) / "man" / "bucket-puzzle.6.gz"
+COLUMNS = 80
+# Where a line of an example is cut, or lines are left out.
+CUT = "..."
+
+
+def rendered(*command):
+    """The manual page as `command` shows it on a terminal of COLUMNS columns."""
+    shown = subprocess.run(
+        command,
+        input=gzip.decompress(PAGE.read_bytes()),
+        capture_output=True,
+        env={**os.environ, "MANWIDTH": str(COLUMNS), "LC_ALL": "C.UTF-8"},
+        timeout=60,
+        check=True,
+    )
+    # Bold and underlined letters are struck over; col leaves the letters.
+    return subprocess.run(
+        ["col", "-b", "-x"], input=shown.stdout, capture_output=True, check=True
+    ).stdout.decode()
+
+
+def first_example(page):
+    """The lines of the page's first example after its command line, without their indent."""
+    lines = page.splitlines()
+    start = lines.index("       $ bucket-puzzle") + 1
+    end = next(index for index in range(start, len(lines)) if lines[index].startswith("       W"))
+    while not lines[end - 1]:
+        end -= 1
+    return [line.removeprefix("       ") for line in lines[start:end]]
+
+
+def shows(line, actual):
+    """Whether an example's `line` shows the program's `actual` line, whole or visibly cut."""
+    if line.endswith(CUT) and line != CUT:
+        kept = line[: -len(CUT)]
+        return actual.startswith(kept) and len(actual) > len(kept)
+    return line == actual
 
 
 class ManualPage(unittest.TestCase):
@@ -26,6 +63,35 @@ class ManualPage(unittest.TestCase):
         )
         self.assertEqual(checked.stderr, b"")
         self.assertEqual(checked.returncode, 0)
+
+    def test_every_line_fits_the_terminal(self):
+        for command in (["man", "-l", "-"], ["nroff", "-man", f"-rLL={COLUMNS - 2}n"]):
+            with self.subTest(command[0]):
+                for line in rendered(*command).splitlines():
+                    self.assertLessEqual(len(line), COLUMNS, line)
+
+    def test_the_example_shows_what_the_program_writes(self):
+        screen = with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n")
+        actual = screen.decode().splitlines()
+        example = first_example(rendered("nroff", "-man", f"-rLL={COLUMNS - 2}n"))
+        position = 0
+        left_out = False
+        for line in example:
+            if line == CUT:
+                left_out = True
+                continue
+            found = next(
+                (index for index in range(position, len(actual)) if shows(line, actual[index])),
+                None,
+            )
+            self.assertIsNotNone(found, f"the program writes no line {line!r} here")
+            if left_out:
+                self.assertGreater(found, position, f"nothing is left out before {line!r}")
+            else:
+                self.assertEqual(found, position, f"{line!r} stands where the program has more")
+            position = found + 1
+            left_out = False
+        self.assertTrue(left_out or position == len(actual), "the example ends too early")
 
     def test_man_shows_every_section_and_the_version(self):
         shown = subprocess.run(
@@ -40,7 +106,7 @@ class ManualPage(unittest.TestCase):
         for heading in headings:
             self.assertIn(f"\n{heading}\n", text)
         self.assertIn("bucket-puzzle - solve the two-bucket measuring puzzle", text)
-        self.assertIn("bucket-puzzle 1.0.0", text)
+        self.assertIn(f"bucket-puzzle {VERSION}", text)
 
 
 if __name__ == "__main__":

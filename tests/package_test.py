@@ -12,10 +12,13 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from expected import WINDOWS, command, conversation, run
+from expected import VERSION, WINDOWS, command, conversation, run
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
-VERSION = "1.0.0"
+# The machine the package is for, as Debian names it; the build machine's unless cross built.
+ARCHITECTURE = os.environ.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE") or subprocess.run(
+    ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
+).stdout.strip()
 
 
 def make_package(folder):
@@ -57,10 +60,7 @@ class DebianPackage(Package):
         ).stdout
 
     def test_is_named_for_its_version_and_architecture(self):
-        architecture = subprocess.run(
-            ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
-        ).stdout.strip()
-        self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{architecture}.deb")
+        self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{ARCHITECTURE}.deb")
 
     def test_unpacks_into_debian_places_with_the_owners_and_modes_they_need(self):
         files = {}
@@ -99,6 +99,7 @@ class DebianPackage(Package):
         for field in (
             "Package: bucket-puzzle",
             f"Version: {VERSION}",
+            f"Architecture: {ARCHITECTURE}",
             "Section: games",
             "Priority: optional",
             "Description: two-bucket measuring puzzle, solved step by step",
@@ -123,12 +124,14 @@ class DebianPackage(Package):
 
 @unittest.skipUnless(WINDOWS, "Linux builds make a Debian package")
 class WindowsZip(Package):
-    def test_holds_the_program_and_how_to_run_it_in_one_folder(self):
+    def test_holds_the_program_how_to_run_it_and_the_license_in_one_folder(self):
         top = f"bucket-puzzle-{VERSION}-win64"
         self.assertEqual(self.package.name, f"{top}.zip")
         with zipfile.ZipFile(self.package) as archive:
             names = {name for name in archive.namelist() if not name.endswith("/")}
-            self.assertEqual(names, {f"{top}/bucket-puzzle.exe", f"{top}/README.txt"})
+            self.assertEqual(
+                names, {f"{top}/bucket-puzzle.exe", f"{top}/README.txt", f"{top}/LICENSE"}
+            )
             archive.extractall(self.unpacked)
         program = self.unpacked / top / "bucket-puzzle.exe"
         self.assert_runs(program)
@@ -140,6 +143,8 @@ class WindowsZip(Package):
         header = int.from_bytes(image[0x3C:0x40], "little")
         self.assertEqual(image[header : header + 4], b"PE\0\0")
         self.assertEqual(int.from_bytes(image[header + 16 : header + 20], "little"), 0)
+        # No link time in the header either, so that the same sources give the same bytes.
+        self.assertEqual(int.from_bytes(image[header + 8 : header + 12], "little"), 0)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""Makes the release twice with scripts/release, from two clones of the repository's last commit:
+in different folders (on another file system where there is one), one after the other, with
+different umasks, time zones, locales and file times. Every artifact must come out byte for byte the same; where one does not, the test names
+the artifact and the member inside it that differ. It then checks what the release holds. The
+repository is named by the BUCKET_PUZZLE_SOURCE variable."""
+
+import io
+import os
+import subprocess
+import tarfile
+import tempfile
+import unittest
+import zipfile
+from datetime import datetime, timezone
+from pathlib import Path
+
+from expected import VERSION, conversation, elf_headers, run
+
+SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
+# The machines of the Linux archives, with the name readelf gives each and the command that runs
+# its programs here.
+LINUX_MACHINES = {
+    "x86_64": ("Advanced Micro Devices X86-64", []),
+    "aarch64": ("AArch64", ["qemu-aarch64"]),
+    "armhf": ("ARM", ["qemu-arm"]),
+}
+DEBIAN_ARCHITECTURES = ("amd64", "arm64", "armhf")
+ARTIFACTS = {
+    f"bucket-puzzle-{VERSION}.tar.gz",
+    *(f"bucket-puzzle_{VERSION}_{architecture}.deb" for architecture in DEBIAN_ARCHITECTURES),
+    *(f"bucket-puzzle-{VERSION}-{machine}-linux.tar.gz" for machine in LINUX_MACHINES),
+    f"bucket-puzzle-{VERSION}-win64.zip",
+}
+# File times from 2001, so that a file's own time reaching an artifact shows.
+OLD_FILE_TIME = 1_000_000_000
+# Another file system, where there is one here: it lists a folder's files in another order and
+# gives folders other sizes.
+OTHER_FILE_SYSTEM = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
+
+
+def release(checkout, umask, time_zone, locale):
+    """Runs scripts/release in `checkout` and returns its dist/ folder."""
+    log = checkout.parent / "release.log"
+    with open(log, "wb") as output:
+        finished = subprocess.run(
+            ["scripts/release"],
+            cwd=checkout,
+            env={**os.environ, "TZ": time_zone, "LC_ALL": locale, "LANG": locale},
+            stdin=subprocess.DEVNULL,
+            stdout=output,
+            stderr=subprocess.STDOUT,
+            preexec_fn=lambda: os.umask(umask),
+            timeout=1200,
+        )
+    if finished.returncode != 0:
+        tail = log.read_bytes()[-4000:].decode(errors="replace")
+        raise AssertionError(f"scripts/release failed in {checkout}:\n{tail}")
+    return checkout / "dist"
+
+
+def entries(name, data):
+    """Yields (path, description, content) for each member of the archive `name` holding `data`,
+    and, depth first, for the members of the archives inside it; a file that is no archive has
+    none."""
+    if name.endswith(".deb"):
+        members = ar_members(data)
+    elif name.endswith((".tar.gz", ".tar.xz", ".tar")):
+        members = tar_members(data)
+    elif name.endswith(".zip"):
+        members = zip_members(data)
+    else:
+        return
+    for path, description, content in members:
+        yield path, description, content
+        for inner in entries(path, content):
+            yield (f"{path}/{inner[0]}", *inner[1:])
+
+
+def ar_members(data):
+    assert data.startswith(b"!<arch>\n"), "not an ar archive"
+    position = 8
+    while position < len(data):
+        header = data[position : position + 60]
+        size = int(header[48:58])
+        content = data[position + 60 : position + 60 + size]
+        # Name, time, owner, group, mode.
+        yield header[:16].decode().strip().rstrip("/"), header[16:58].decode(), content
+        position += 60 + size + size % 2
+
+
+def tar_members(data):
+    with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+        for member in archive:
+            content = archive.extractfile(member).read() if member.isfile() else b""
+            description = (
+                f"type {member.type!r}, mode {member.mode:o}, owner {member.uid}/{member.gid}"
+                f" {member.uname}/{member.gname}, time {member.mtime}, link {member.linkname!r}"
+            )
+            yield member.name, description, content
+
+
+def zip_members(data):
+    with zipfile.ZipFile(io.BytesIO(data)) as archive:
+        for member in archive.infolist():
+            description = (
+                f"time {member.date_time}, attributes {member.external_attr:o},"
+                f" extra {member.extra.hex()}, comment {member.comment!r}"
+            )
+            yield member.filename, description, archive.read(member)
+
+
+def difference(name, first, second):
+    """Says where two builds of the artifact `name` part."""
+    left = {path: rest for path, *rest in entries(name, first)}
+    right = {path: rest for path, *rest in entries(name, second)}
+    if not left and not right:
+        return f"{name}: the contents differ"
+    if list(left) != list(right) and set(left) == set(right):
+        return f"{name}: the members come in another order: {list(left)} against {list(right)}"
+    found = []
+    # The innermost first: an archive that holds a differing member differs as well.
+    for path in sorted(left.keys() | right.keys(), key=lambda path: -path.count("/")):
+        if path not in left or path not in right:
+            found.append(f"only one build holds {path}")
+        elif left[path][0] != right[path][0]:
+            found.append(f"{path}: {left[path][0]} against {right[path][0]}")
+        elif left[path][1] != right[path][1]:
+            found.append(f"{path}: the contents differ")
+    if not found:
+        return f"{name}: the members agree, the archive's own headers or compression differ"
+    return f"{name}: " + "; ".join(found)
+
+
+class Release(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        cls.elsewhere = tempfile.TemporaryDirectory(dir=OTHER_FILE_SYSTEM)
+        first = Path(cls.scratch.name) / "first" / "bucket-puzzle"
+        second = Path(cls.elsewhere.name) / "second" / "somewhere" / "else"
+        for checkout in (first, second):
+            subprocess.run(["git", "clone", "--quiet", SOURCE, checkout], check=True)
+        for path in second.rglob("*"):
+            os.utime(path, (OLD_FILE_TIME, OLD_FILE_TIME), follow_symlinks=False)
+        cls.commit_time = int(
+            subprocess.run(
+                ["git", "log", "-1", "--format=%ct"],
+                cwd=first,
+                check=True,
+                capture_output=True,
+                text=True,
+            ).stdout
+        )
+        cls.tracked = set(
+            subprocess.run(
+                ["git", "ls-files"], cwd=first, check=True, capture_output=True, text=True
+            ).stdout.splitlines()
+        )
+        cls.dist = release(first, 0o022, "UTC", "C")
+        cls.again = release(second, 0o077, "Pacific/Chatham", "C.UTF-8")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+        cls.elsewhere.cleanup()
+
+    def artifact(self, name):
+        return (self.dist / name).read_bytes()
+
+    def test_holds_every_artifact_and_their_checksums(self):
+        self.assertEqual({path.name for path in self.dist.iterdir()}, ARTIFACTS | {"SHA256SUMS"})
+        listed = [line.split()[1] for line in (self.dist / "SHA256SUMS").read_text().splitlines()]
+        self.assertEqual(sorted(listed), sorted(ARTIFACTS))
+        checked = subprocess.run(
+            ["sha256sum", "--check", "--strict", "SHA256SUMS"], cwd=self.dist, capture_output=True
+        )
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+
+    def test_a_second_release_elsewhere_gives_the_same_bytes(self):
+        for name in sorted(ARTIFACTS | {"SHA256SUMS"}):
+            with self.subTest(name):
+                first, second = self.artifact(name), (self.again / name).read_bytes()
+                if first != second:
+                    self.fail(difference(name, first, second))
+
+    def test_every_time_inside_is_the_last_commits_and_every_owner_root(self):
+        # A zip keeps local time, to two seconds, and the release's time zone is UTC.
+        zip_time = datetime.fromtimestamp(self.commit_time & ~1, timezone.utc).timetuple()[:6]
+        for name in sorted(ARTIFACTS):
+            for path, description, _ in entries(name, self.artifact(name)):
+                with self.subTest(name=name, member=path):
+                    if name.endswith(".zip"):
+                        self.assertIn(f"time {zip_time}", description)
+                    elif path.endswith((".tar.gz", ".tar.xz")) or path == "debian-binary":
+                        # The parts of a Debian package: ar's time and owners.
+                        self.assertEqual(description.split()[:3], [str(self.commit_time), "0", "0"])
+                    else:
+                        self.assertIn(f"time {self.commit_time},", description)
+                        self.assertIn("owner 0/0 root/root,", description)
+
+    def test_the_source_is_the_last_commit_and_builds_without_git(self):
+        top = f"bucket-puzzle-{VERSION}/"
+        with tarfile.open(self.dist / f"bucket-puzzle-{VERSION}.tar.gz") as archive:
+            files = {member.name.removeprefix(top) for member in archive if member.isfile()}
+            self.assertEqual(files, self.tracked)
+            unpacked = Path(self.scratch.name) / "source"
+            archive.extractall(unpacked, filter="tar")
+        tree = unpacked / top
+        self.assertFalse((tree / ".git").exists())
+        # As the README says, with no repository anywhere above the tree.
+        subprocess.run(
+            ["cmake", "--workflow", "--preset", "release"],
+            cwd=tree,
+            env={**os.environ, "GIT_CEILING_DIRECTORIES": str(unpacked)},
+            check=True,
+            stdout=subprocess.DEVNULL,
+        )
+        result = run([tree / "build-release" / "bucket-puzzle"], b"3\n")
+        self.assertEqual(result.stdout, conversation(target=3))
+
+    def test_each_linux_archive_holds_a_static_program_for_its_machine(self):
+        license_text = (SOURCE / "LICENSE").read_bytes()
+        for machine, (elf_machine, emulator) in LINUX_MACHINES.items():
+            with self.subTest(machine):
+                top = f"bucket-puzzle-{VERSION}-{machine}-linux"
+                unpacked = Path(self.scratch.name) / machine
+                with tarfile.open(self.dist / f"{top}.tar.gz") as archive:
+                    members = {member.name: member for member in archive}
+                    archive.extractall(unpacked, filter="tar")
+                files = {f"{top}/{name}" for name in ("bucket-puzzle", "bucket-puzzle.6")}
+                files |= {f"{top}/README", f"{top}/LICENSE"}
+                self.assertEqual(set(members), files)
+                self.assertEqual(members[f"{top}/bucket-puzzle"].mode, 0o755)
+                self.assertEqual(members[f"{top}/README"].mode, 0o644)
+                self.assertEqual((unpacked / top / "LICENSE").read_bytes(), license_text)
+                program = unpacked / top / "bucket-puzzle"
+                headers = elf_headers(program)
+                self.assertRegex(headers, rf"Machine: +{elf_machine}\n")
+                self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
+                result = run([*emulator, program], b"3\n")
+                self.assertEqual(result.stdout, conversation(target=3))
+                self.assertEqual(result.returncode, 0)
+
+    def test_each_debian_package_is_for_its_machine(self):
+        for architecture in DEBIAN_ARCHITECTURES:
+            with self.subTest(architecture):
+                package = self.dist / f"bucket-puzzle_{VERSION}_{architecture}.deb"
+                fields = subprocess.run(
+                    ["dpkg-deb", "--field", package],
+                    check=True,
+                    capture_output=True,
+                    text=True,
+                ).stdout
+                self.assertIn(f"Architecture: {architecture}\n", fields)
+                self.assertIn(f"Version: {VERSION}\n", fields)
+
+
+if __name__ == "__main__":
+    unittest.main()

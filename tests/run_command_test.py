@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Builds the program as the README's run command does, with the release preset, once with this
+machine's compiler and once as on systems without the static C and C++ libraries or gzip, with a
+compiler that cannot link statically and gzip turned off: the first program must be linked
+statically, the second dynamically, both must run, and the second installs its manual page
+uncompressed. The source tree is named by the BUCKET_PUZZLE_SOURCE variable."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+from expected import conversation, elf_headers, run, skip_on_windows
+
+skip_on_windows("it builds for the machine it runs on")
+
+SOURCE = os.environ["BUCKET_PUZZLE_SOURCE"]
+# Fails at the link, as g++ does where libc.a is missing, whenever it is asked to link statically.
+WITHOUT_STATIC_LIBRARIES = """#!/bin/sh
+for argument; do
+    if [ "$argument" = -static ]; then
+        echo "ld: undefined reference to \\`__libc_start_main'" >&2
+        exit 1
+    fi
+done
+exec {compiler} "$@"
+"""
+
+
+class RunCommand(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def build(self, name, *options):
+        """Configures and builds the release preset into a folder of the scratch space and returns
+        what the configuration said and the program."""
+        build = Path(self.scratch.name) / name
+        configured = subprocess.run(
+            ["cmake", "--preset", "release", "-B", build, *options],
+            cwd=SOURCE,
+            check=True,
+            capture_output=True,
+            text=True,
+        )
+        subprocess.run(
+            ["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL, timeout=300
+        )
+        program = build / "bucket-puzzle"
+        result = run([program], b"3\n")
+        self.assertEqual(result.stdout, conversation(target=3))
+        self.assertEqual(result.returncode, 0)
+        return configured.stdout, elf_headers(program)
+
+    def test_links_statically_where_the_toolchain_can(self):
+        said, headers = self.build("static")
+        self.assertIn("bucket-puzzle: linked statically\n", said)
+        self.assertNotIn("INTERP", headers)
+
+    def test_builds_where_the_static_libraries_and_gzip_are_missing(self):
+        wrapper = Path(self.scratch.name) / "c++-without-static-libraries"
+        wrapper.write_text(WITHOUT_STATIC_LIBRARIES.format(compiler=shutil.which("c++")))
+        wrapper.chmod(0o755)
+        # A gzip found nowhere is the same to the build as one turned off.
+        said, headers = self.build(
+            "dynamic", f"-DCMAKE_CXX_COMPILER={wrapper}", "-DBUCKET_PUZZLE_GZIP=OFF"
+        )
+        lines = [line for line in said.splitlines() if line.startswith("-- bucket-puzzle: linked")]
+        self.assertEqual(len(lines), 1, said)
+        self.assertIn("linked dynamically", lines[0])
+        self.assertIn("INTERP", headers)
+        prefix = Path(self.scratch.name) / "installed"
+        subprocess.run(
+            ["cmake", "--install", Path(self.scratch.name) / "dynamic", "--prefix", prefix],
+            check=True,
+            stdout=subprocess.DEVNULL,
+        )
+        page = (prefix / "share/man/man6/bucket-puzzle.6").read_text()
+        self.assertTrue(page.startswith(".TH BUCKET-PUZZLE 6 "), page[:40])
+
+if __name__ == "__main__":
+    unittest.main()
