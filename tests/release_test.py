@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Makes the release twice with scripts/release, from two clones of the repository's last commit:
 in different folders (on another file system where there is one), one after the other, with
-different umasks, time zones, locales and file times. Every artifact must come out byte for byte the same; where one does not, the test names
-the artifact and the member inside it that differ. It then checks what the release holds. The
-repository is named by the BUCKET_PUZZLE_SOURCE variable."""
+different umasks, time zones, locales and file times. Every artifact must come out byte for byte
+the same; where one does not, the test names the artifact and the member inside it that differ.
+It then checks what the release holds. The repository is named by the BUCKET_PUZZLE_SOURCE
+variable."""
 
 import io
 import os
@@ -84,7 +85,7 @@ def ar_members(data):
         header = data[position : position + 60]
         size = int(header[48:58])
         content = data[position + 60 : position + 60 + size]
-        # Name, time, owner, group, mode.
+        # The name, then the time, owner, group, mode and size.
         yield header[:16].decode().strip().rstrip("/"), header[16:58].decode(), content
         position += 60 + size + size % 2
 
@@ -192,7 +193,7 @@ class Release(unittest.TestCase):
                 with self.subTest(name=name, member=path):
                     if name.endswith(".zip"):
                         self.assertIn(f"time {zip_time}", description)
-                    elif path.endswith((".tar.gz", ".tar.xz")) or path == "debian-binary":
+                    elif name.endswith(".deb") and "/" not in path:
                         # The parts of a Debian package: ar's time and owners.
                         self.assertEqual(description.split()[:3], [str(self.commit_time), "0", "0"])
                     else:
