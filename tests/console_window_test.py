@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the Windows program on a console of its own, as a double-click does, and from a shell,
-and checks that only the first waits for Enter before its window closes. Under Wine, a program
-started directly on a pseudo-terminal is the only one on its console, and one started through
-cmd has cmd beside it. The program is named by the BUCKET_PUZZLE variable."""
+"""Runs the Windows program on a console of its own, as a double-click does, from a shell, and
+with a file for its input or its output, and checks that only the first waits for Enter before
+its window closes. Under Wine, a program started directly on a pseudo-terminal is the only one on
+its console, and one started through cmd has cmd beside it. The program is named by the
+BUCKET_PUZZLE variable."""
 
 import os
+import shlex
+import tempfile
+import termios
 import time
 import unittest
 from pathlib import Path
@@ -16,24 +20,35 @@ HOLD = b"Press Enter to close this window."
 # What the console shows of a prompt and of the last row of the table for 3; Wine's console
 # draws lines with escape sequences around them, so these are looked for, not compared.
 ASKED = PROMPT.encode().rstrip(b"\n")
-LAST_ROW = conversation(target=3).splitlines()[-1]
+TABLE = conversation(target=3)
+LAST_ROW = TABLE.splitlines()[-1]
 
 
 class ConsoleWindow(unittest.TestCase):
-    def start(self, *shell):
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        self.scratch = Path(scratch.name)
+
+    def start(self, *shell, redirect=""):
         """Starts the program on a console under the emulator, through `shell` when given, and
-        answers 3 once it asks."""
-        terminal = Terminal(
-            [*EMULATOR, *shell, PROGRAM.name], carriage_return=True, cwd=PROGRAM.parent
-        )
+        with its standard streams redirected as the shell words `redirect` say."""
+        arguments = [*EMULATOR, *shell, PROGRAM.name]
+        if redirect:
+            arguments = ["sh", "-c", f'exec "$@" {redirect}', "sh", *arguments]
+        terminal = Terminal(arguments, carriage_return=True, cwd=PROGRAM.parent)
         self.addCleanup(terminal.close)
+        return terminal
+
+    def answer(self, terminal):
+        """Answers 3 once the program asks, and waits for the table."""
         terminal.read_until(ASKED, anywhere=True)
         terminal.type(b"3\r")
         terminal.read_until(LAST_ROW, anywhere=True)
-        return terminal
 
     def test_alone_on_its_console_it_waits_for_enter(self):
         terminal = self.start()
+        self.answer(terminal)
         terminal.read_until(HOLD, anywhere=True)
         time.sleep(1)
         self.assertTrue(terminal.running(), "the window closed before Enter")
@@ -42,8 +57,30 @@ class ConsoleWindow(unittest.TestCase):
 
     def test_started_from_a_shell_it_ends_by_itself(self):
         terminal = self.start("cmd", "/c")
+        self.answer(terminal)
         self.assertEqual(terminal.close(), 0)
         self.assertNotIn(HOLD, terminal.screen)
+
+    def test_with_its_answers_from_a_file_it_ends_by_itself(self):
+        answers = self.scratch / "answers"
+        answers.write_bytes(b"3\n")
+        terminal = self.start(redirect=f"< {shlex.quote(str(answers))}")
+        terminal.read_until(LAST_ROW, anywhere=True)
+        self.assertEqual(terminal.close(), 0)
+        self.assertNotIn(HOLD, terminal.screen)
+
+    def test_with_its_output_to_a_file_it_ends_by_itself(self):
+        output = self.scratch / "output"
+        terminal = self.start(redirect=f"> {shlex.quote(str(output))}")
+        # Nothing asks on the screen: the console reads keys once it has left the line mode of
+        # the terminal.
+        deadline = time.monotonic() + Terminal.WAIT_SECONDS
+        while termios.tcgetattr(terminal.fd)[3] & termios.ICANON:
+            self.assertLess(time.monotonic(), deadline, "the console never reads the keyboard")
+            time.sleep(0.05)
+        terminal.type(b"3\r")
+        self.assertEqual(terminal.close(), 0)
+        self.assertEqual(output.read_bytes(), TABLE)
 
 
 if __name__ == "__main__":
