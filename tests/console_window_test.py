@@ -40,19 +40,29 @@ class ConsoleWindow(unittest.TestCase):
         self.addCleanup(terminal.close)
         return terminal
 
+    def type_to_the_console(self, terminal, keys):
+        """Types `keys` once the console reads the keyboard: it leaves the line mode of the
+        terminal then, and what was typed before may never reach it."""
+        deadline = time.monotonic() + Terminal.WAIT_SECONDS
+        while termios.tcgetattr(terminal.fd)[3] & termios.ICANON:
+            self.assertLess(time.monotonic(), deadline, "the console never reads the keyboard")
+            time.sleep(0.05)
+        terminal.type(keys)
+
     def answer(self, terminal):
         """Answers 3 once the program asks, and waits for the table."""
         terminal.read_until(ASKED, anywhere=True)
-        terminal.type(b"3\r")
+        self.type_to_the_console(terminal, b"3\r")
         terminal.read_until(LAST_ROW, anywhere=True)
 
     def test_alone_on_its_console_it_waits_for_enter(self):
         terminal = self.start()
         self.answer(terminal)
         terminal.read_until(HOLD, anywhere=True)
+        self.assertLess(terminal.screen.index(LAST_ROW), terminal.screen.index(HOLD))
         time.sleep(1)
         self.assertTrue(terminal.running(), "the window closed before Enter")
-        terminal.type(b"\r")
+        self.type_to_the_console(terminal, b"\r")
         self.assertEqual(terminal.close(), 0)
 
     def test_started_from_a_shell_it_ends_by_itself(self):
@@ -72,13 +82,7 @@ class ConsoleWindow(unittest.TestCase):
     def test_with_its_output_to_a_file_it_ends_by_itself(self):
         output = self.scratch / "output"
         terminal = self.start(redirect=f"> {shlex.quote(str(output))}")
-        # Nothing asks on the screen: the console reads keys once it has left the line mode of
-        # the terminal.
-        deadline = time.monotonic() + Terminal.WAIT_SECONDS
-        while termios.tcgetattr(terminal.fd)[3] & termios.ICANON:
-            self.assertLess(time.monotonic(), deadline, "the console never reads the keyboard")
-            time.sleep(0.05)
-        terminal.type(b"3\r")
+        self.type_to_the_console(terminal, b"3\r")
         self.assertEqual(terminal.close(), 0)
         self.assertEqual(output.read_bytes(), TABLE)
 

@@ -110,12 +110,11 @@ class Terminal:
         return bool(block)
 
     def read_until(self, text, anywhere=False):
-        """Reads until the screen ends with `text`, or holds it anywhere after what was on it
-        before; fails if the program stops showing anything first, as it would if it waited for
-        an answer without flushing its prompt."""
+        """Reads until the screen ends with `text`, or holds it anywhere; fails if the program
+        stops showing anything first, as it would if it waited for an answer without flushing
+        its prompt."""
         deadline = time.monotonic() + self.WAIT_SECONDS
-        start = len(self.screen)
-        while not (text in self.screen[start:] if anywhere else self.screen.endswith(text)):
+        while not (text in self.screen if anywhere else self.screen.endswith(text)):
             if not self.read_more(deadline):
                 raise AssertionError(f"waited in vain for {text!r}; the screen: {self.screen!r}")
 
