@@ -7,9 +7,9 @@ import select
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import time
-import tempfile
 from pathlib import Path
 
 WINDOWS = os.environ.get("BUCKET_PUZZLE_SYSTEM") == "Windows"

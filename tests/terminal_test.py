@@ -11,6 +11,7 @@ skip_on_windows(
     " redraws what it writes"
 )
 
+
 class TypingAtTheTerminal(unittest.TestCase):
     def assert_session(self, steps, expected):
         """For each step, waits until the screen ends with its text, then types its keys; then
