@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Makes the one self-contained page: fills the template's places with the program's WebAssembly
+(in base64), its JavaScript, the terminal's script and style, the page's own script and the
+licenses of what it holds.
+
+Usage: make_page.py OUTPUT TEMPLATE NAME=FILE ...
+where NAME is one of the template's places: PROGRAM takes a binary file, LICENSES any number of
+files, VERSION the text itself, the others a text file each."""
+
+import base64
+import re
+import sys
+from pathlib import Path
+
+# What would end an inlined element early, or change how the browser reads its content.
+CLOSING = {
+    "script": re.compile(r"</script|<!--", re.IGNORECASE),
+    "style": re.compile(r"</style", re.IGNORECASE),
+    "comment": re.compile(r"--"),
+}
+PLACES = {
+    "PROGRAM": "script",
+    "PROGRAM_SCRIPT": "script",
+    "TERMINAL_SCRIPT": "script",
+    "PAGE_SCRIPT": "script",
+    "TERMINAL_STYLE": "style",
+    "LICENSES": "comment",
+    "VERSION": "title",
+}
+
+
+def content(name, values):
+    if name == "PROGRAM":
+        return base64.b64encode(Path(values[0]).read_bytes()).decode()
+    if name == "VERSION":
+        return values[0]
+    texts = [Path(value).read_text(encoding="utf-8").strip() for value in values]
+    return "\n\n".join(texts)
+
+
+def main(output, template, *assignments):
+    values = {}
+    for assignment in assignments:
+        name, _, value = assignment.partition("=")
+        if name not in PLACES:
+            sys.exit(f"make_page: no place {name} in the page")
+        values.setdefault(name, []).append(value)
+    page = Path(template).read_text(encoding="utf-8")
+    texts = {}
+    for name, kind in PLACES.items():
+        if page.count(f"@{name}@") != 1 or name not in values:
+            sys.exit(f"make_page: @{name}@ must stand once in the template and be given")
+        texts[name] = content(name, values[name])
+        if kind in CLOSING and CLOSING[kind].search(texts[name]):
+            sys.exit(f"make_page: {name} holds text that would end its {kind} early")
+    # In one pass, so that nothing filled in is taken for a place.
+    page = re.sub("@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], page)
+    Path(output).write_text(page, encoding="utf-8", newline="\n")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
