@@ -3,7 +3,7 @@
 # SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
 
 set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "two-bucket measuring puzzle, solved step by step")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Two-bucket measuring puzzle, solved step by step")
 set(CPACK_PACKAGE_DESCRIPTION [[
 bucket-puzzle walks you through the classic puzzle of the two buckets:
 bucket A holds 5 litres and bucket B holds 7, and the only moves are to

@@ -14,14 +14,12 @@ namespace {
 // Waits until the page has a line typed in its terminal and copies up to `capacity` bytes of it
 // into `buffer`: a line ended by Enter comes with its line feed, text ended by Ctrl+D without
 // one. Gives the number of bytes, 0 when Ctrl+D on an empty line has ended the input.
-EM_ASYNC_JS(int, wait_for_typed_line, (char* buffer, int capacity), {
-    return await Module.typedLine(HEAPU8.subarray(buffer, buffer + capacity));
-});
+EM_ASYNC_JS(int, wait_for_typed_line, (char* buffer, int capacity),
+            { return await Module.typedLine(HEAPU8.subarray(buffer, buffer + capacity)); });
 
 // Hands the page what the program wrote to standard output (1) or standard error (2).
-EM_JS(void, show_on_page, (int stream, const char* text, int length), {
-    Module.show(stream, HEAPU8.slice(text, text + length));
-});
+EM_JS(void, show_on_page, (int stream, const char* text, int length),
+      { Module.show(stream, HEAPU8.slice(text, text + length)); });
 
 // What the user types, a line at a time, so that an answer is taken as soon as its line is
 // entered.

@@ -17,6 +17,9 @@ EMULATOR = [part for part in os.environ.get("BUCKET_PUZZLE_EMULATOR", "").split(
 DATA = Path(__file__).with_name("dialogue")
 # The version that the build gives the program's documents and packages.
 VERSION = os.environ.get("BUCKET_PUZZLE_VERSION")
+# Where the reproducible workflow keeps the first of its releases, for the suites that examine
+# what it holds.
+RELEASED = Path(os.environ.get("BUCKET_PUZZLE_BUILD", "")) / "release" / "bucket-puzzle" / "dist"
 # The exit status that tells ctest that a suite does not apply to this build.
 SKIPPED = 77
 

@@ -102,7 +102,7 @@ class DebianPackage(Package):
             f"Architecture: {ARCHITECTURE}",
             "Section: games",
             "Priority: optional",
-            "Description: two-bucket measuring puzzle, solved step by step",
+            "Description: Two-bucket measuring puzzle, solved step by step",
         ):
             self.assertIn(f"{field}\n", fields)
         depends = next(line for line in fields.splitlines() if line.startswith("Depends: "))

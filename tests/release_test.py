@@ -8,6 +8,7 @@ variable."""
 
 import io
 import os
+import shutil
 import subprocess
 import tarfile
 import tempfile
@@ -16,7 +17,7 @@ import zipfile
 from datetime import datetime, timezone
 from pathlib import Path
 
-from expected import VERSION, conversation, elf_headers, run
+from expected import RELEASED, VERSION, conversation, elf_headers, run
 
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
 # The machines of the Linux archives, with the name readelf gives each and the command that runs
@@ -29,6 +30,9 @@ LINUX_MACHINES = {
 DEBIAN_ARCHITECTURES = ("amd64", "arm64", "armhf")
 ARTIFACTS = {
     f"bucket-puzzle-{VERSION}.tar.gz",
+    f"bucket-puzzle-{VERSION}-1.x86_64.rpm",
+    f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst",
+    f"bucket-puzzle-{VERSION}-web.html",
     *(f"bucket-puzzle_{VERSION}_{architecture}.deb" for architecture in DEBIAN_ARCHITECTURES),
     *(f"bucket-puzzle-{VERSION}-{machine}-linux.tar.gz" for machine in LINUX_MACHINES),
     f"bucket-puzzle-{VERSION}-win64.zip",
@@ -68,6 +72,12 @@ def entries(name, data):
         members = ar_members(data)
     elif name.endswith((".tar.gz", ".tar.xz", ".tar")):
         members = tar_members(data)
+    elif name.endswith(".tar.zst"):
+        members = tar_members(
+            subprocess.run(["zstd", "-dc"], input=data, capture_output=True, check=True).stdout
+        )
+    elif name.endswith(".rpm"):
+        members = rpm_members(data)
     elif name.endswith(".zip"):
         members = zip_members(data)
     else:
@@ -99,6 +109,21 @@ def tar_members(data):
                 f" {member.uname}/{member.gname}, time {member.mtime}, link {member.linkname!r}"
             )
             yield member.name, description, content
+
+
+def rpm_members(data):
+    """The files of an RPM package as rpm lists them, with their time, owner and checksum; their
+    contents are in the checksum."""
+    with tempfile.NamedTemporaryFile(suffix=".rpm") as package:
+        package.write(data)
+        package.flush()
+        listing = subprocess.run(
+            ["rpm", "-qp", "--dump", package.name], capture_output=True, check=True, text=True
+        ).stdout
+    for line in listing.splitlines():
+        path, size, mtime, digest, mode, owner, group, *_ = line.split()
+        description = f"size {size}, mode {mode}, owner {owner}/{group}, time {mtime},"
+        yield path.lstrip("/"), description, digest.encode()
 
 
 def zip_members(data):
@@ -138,7 +163,8 @@ class Release(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
         cls.elsewhere = tempfile.TemporaryDirectory(dir=OTHER_FILE_SYSTEM)
-        first = Path(cls.scratch.name) / "first" / "bucket-puzzle"
+        first = RELEASED.parent
+        shutil.rmtree(first, ignore_errors=True)
         second = Path(cls.elsewhere.name) / "second" / "somewhere" / "else"
         for checkout in (first, second):
             subprocess.run(["git", "clone", "--quiet", SOURCE, checkout], check=True)
@@ -196,6 +222,9 @@ class Release(unittest.TestCase):
                     elif name.endswith(".deb") and "/" not in path:
                         # The parts of a Debian package: ar's time and owners.
                         self.assertEqual(description.split()[:3], [str(self.commit_time), "0", "0"])
+                    elif name.endswith(".rpm"):
+                        self.assertIn(f"time {self.commit_time},", description)
+                        self.assertIn("owner root/root,", description)
                     else:
                         self.assertIn(f"time {self.commit_time},", description)
                         self.assertIn("owner 0/0 root/root,", description)

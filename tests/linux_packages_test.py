@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Checks the release's packages for the other Linux families, the RPM package and the Arch Linux
+package: installs each with its own family's tool into an empty scratch root, checks where its
+files land, runs the end-to-end dialogue suite on the program installed there, renders its
+manual page, and removes it again; reads the metadata a user sees, and runs rpmlint. The release
+is the one that the reproducible workflow keeps in the build tree."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+from expected import RELEASED, VERSION
+
+TESTS = Path(__file__).parent
+SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
+RPM = RELEASED / f"bucket-puzzle-{VERSION}-1.x86_64.rpm"
+ARCH = RELEASED / f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst"
+DEBIAN = RELEASED / f"bucket-puzzle_{VERSION}_amd64.deb"
+# pacman changes a root only as root; fakeroot lets it believe so.
+AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
+
+
+def output(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def debian_description():
+    """The summary and the long description that the Debian package carries."""
+    fields = output("dpkg-deb", "--field", DEBIAN, "Description")
+    summary, *rest = fields.removeprefix("Description: ").rstrip("\n").split("\n")
+    lines = ["" if line == " ." else line.removeprefix(" ") for line in rest]
+    return summary, "\n".join(lines)
+
+
+def files_under(root, leave_out):
+    """The paths of the files and links under `root`, those under `leave_out` left out."""
+    return {
+        str(path.relative_to(root))
+        for path in root.rglob("*")
+        if (path.is_file() or path.is_symlink()) and not path.is_relative_to(root / leave_out)
+    }
+
+
+class Installed(unittest.TestCase):
+    """Each package installed into a scratch root, checked there, and removed."""
+
+    DATABASE = None  # where the package manager keeps its database, under the root
+
+    def setUp(self):
+        scratch = tempfile.TemporaryDirectory()
+        self.addCleanup(scratch.cleanup)
+        self.root = Path(scratch.name)
+
+    def assert_plays_and_shows_its_page(self, program, page):
+        suite = subprocess.run(
+            [sys.executable, TESTS / "dialogue_test.py"],
+            env={**os.environ, "BUCKET_PUZZLE": str(program), "BUCKET_PUZZLE_EMULATOR": ""},
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        self.assertEqual(suite.returncode, 0, suite.stderr[-3000:])
+        shown = subprocess.run(
+            ["man", "-l", page],
+            capture_output=True,
+            env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"},
+            timeout=60,
+        )
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        self.assertIn(b"bucket-puzzle - solve the two-bucket measuring puzzle", shown.stdout)
+
+    def assert_nothing_left(self):
+        self.assertEqual(files_under(self.root, self.DATABASE), set())
+        left = [str(path) for path in self.root.rglob("*bucket-puzzle*")]
+        self.assertEqual(left, [])
+
+
+class RpmPackage(Installed):
+    DATABASE = "var/lib/rpm"
+
+    def rpm(self, *arguments):
+        return output("rpm", "--root", self.root, "--dbpath", f"/{self.DATABASE}", *arguments)
+
+    def test_installs_where_fedora_looks_plays_and_leaves_nothing_behind(self):
+        self.rpm("--initdb")
+        self.rpm("--install", RPM)
+        files = files_under(self.root, self.DATABASE)
+        build_ids = {path for path in files if path.startswith("usr/lib/.build-id/")}
+        self.assertEqual(len(build_ids), 1, files)
+        self.assertEqual(
+            files - build_ids,
+            {
+                "usr/bin/bucket-puzzle",
+                "usr/share/man/man6/bucket-puzzle.6.gz",
+                "usr/share/doc/bucket-puzzle/README.md",
+                "usr/share/licenses/bucket-puzzle/LICENSE",
+            },
+        )
+        self.assertEqual(
+            (self.root / "usr/share/licenses/bucket-puzzle/LICENSE").read_bytes(),
+            (SOURCE / "LICENSE").read_bytes(),
+        )
+        self.assert_plays_and_shows_its_page(
+            self.root / "usr/bin/bucket-puzzle", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"
+        )
+        self.rpm("--erase", "bucket-puzzle")
+        self.assert_nothing_left()
+
+    def test_says_what_it_is(self):
+        summary, description = debian_description()
+        info = output("rpm", "-qpi", RPM)
+        fields = dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
+        self.assertEqual(fields["Name"], "bucket-puzzle")
+        self.assertEqual(fields["Version"], VERSION)
+        self.assertEqual(fields["Release"], "1")
+        self.assertEqual(fields["Architecture"], "x86_64")
+        self.assertEqual(fields["License"], "MIT")
+        self.assertEqual(fields["Summary"], summary)
+        self.assertNotIn("URL", fields)
+        self.assertEqual(info.split("Description :\n", 1)[1].rstrip("\n"), description)
+        # Statically linked, it needs nothing of the system but rpm itself.
+        requires = output("rpm", "-qpR", RPM).split("\n")
+        self.assertEqual([line for line in requires if line and not line.startswith("rpmlib(")], [])
+
+    def test_rpmlint_finds_no_error(self):
+        report = subprocess.run(
+            [
+                "rpmlint",
+                "--config",
+                SOURCE / "packaging/rpm/rpmlint.toml",
+                RPM,
+                SOURCE / "packaging/rpm/bucket-puzzle.spec",
+            ],
+            capture_output=True,
+            text=True,
+            timeout=300,
+        )
+        print(report.stdout, end="")
+        errors = [line for line in report.stdout.splitlines() if ": E: " in line]
+        self.assertEqual(errors, [])
+        self.assertIn(" 0 errors", report.stdout)
+
+
+class ArchPackage(Installed):
+    DATABASE = "var/lib/pacman"
+
+    def pacman(self, *arguments):
+        return output(
+            *AS_ROOT,
+            "pacman",
+            "--root",
+            self.root,
+            "--dbpath",
+            self.root / self.DATABASE,
+            "--noconfirm",
+            *arguments,
+        )
+
+    def test_installs_where_arch_looks_plays_and_leaves_nothing_behind(self):
+        (self.root / self.DATABASE).mkdir(parents=True)
+        self.pacman("--upgrade", ARCH)
+        self.assertEqual(
+            files_under(self.root, self.DATABASE),
+            {
+                "usr/bin/bucket-puzzle",
+                "usr/share/man/man6/bucket-puzzle.6.gz",
+                "usr/share/licenses/bucket-puzzle/LICENSE",
+            },
+        )
+        self.assert_plays_and_shows_its_page(
+            self.root / "usr/bin/bucket-puzzle", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"
+        )
+        self.pacman("--remove", "bucket-puzzle")
+        self.assert_nothing_left()
+
+    def test_says_what_it_is(self):
+        summary, _ = debian_description()
+        (self.root / self.DATABASE).mkdir(parents=True)
+        info = self.pacman("--query", "--info", "--file", ARCH)
+        fields = dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
+        self.assertEqual(fields["Name"], "bucket-puzzle")
+        self.assertEqual(fields["Version"], f"{VERSION}-1")
+        self.assertEqual(fields["Architecture"], "x86_64")
+        self.assertEqual(fields["Licenses"], "MIT")
+        self.assertEqual(fields["Description"], summary)
+        self.assertEqual(fields["URL"], "None")
+        self.assertEqual(fields["Depends On"], "None")
+
+
+if __name__ == "__main__":
+    unittest.main()
