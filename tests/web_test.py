@@ -17,10 +17,17 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from expected import INPUT_ENDED, NEGATIVE, NOT_A_NUMBER, PROMPT, TOO_MUCH, conversation, with_typing
+from expected import (
+    INPUT_ENDED,
+    NEGATIVE,
+    NOT_A_NUMBER,
+    PROMPT,
+    TOO_MUCH,
+    conversation,
+    with_typing,
+)
 
 PAGE = Path(os.environ["BUCKET_PUZZLE"]).resolve()
-ASKED = PROMPT.encode()
 WAIT_SECONDS = 10
 # Fewer than the terminal's rows, so that they are all on the screen at once.
 SCREEN_LINES_COMPARED = 20
@@ -182,7 +189,11 @@ class Conversations(Page):
         # The lines typed, each once the program asks for it; the refusals; the target.
         cases = [
             (["15\n", "3\n"], [TOO_MUCH], 3),
-            (["15\n", "20\n", "-3\n", "abc\n", "4\n"], [TOO_MUCH, TOO_MUCH, NEGATIVE, NOT_A_NUMBER], 4),
+            (
+                ["15\n", "20\n", "-3\n", "abc\n", "4\n"],
+                [TOO_MUCH, TOO_MUCH, NEGATIVE, NOT_A_NUMBER],
+                4,
+            ),
             (["abc\n", "3\n"], [NOT_A_NUMBER], 3),
             (["-3\n", "2\n"], [NEGATIVE], 2),
             (["\n\n  \t7\n"], [], 7),
