@@ -12,8 +12,6 @@ namespace bucket_puzzle {
 
 namespace {
 
-constexpr std::int32_t largest_target = 11;
-
 constexpr const char* prompt =
     "Enter the amout of water you want in bucket both buckets put together:";
 constexpr const char* too_much = "\nError too much water please try again\n";
@@ -80,7 +78,8 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     out << "These are the steps you need to follow to get a total of " << target
         << " litres in the buckets";
     write_header(out);
-    pour_until(out, target);
+    // Each row goes out as soon as it is worked out.
+    pour_until(target, [&out](const Step& step) { write_row(out, step); });
     if (!out.flush()) {
         return write_error(err);
     }

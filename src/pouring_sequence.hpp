@@ -1,18 +1,23 @@
-// The puzzle's solver: the fixed cycle of fills, transfers and emptyings, printed row by row.
+// The puzzle's solver: the fixed cycle of fills, transfers and emptyings, step by step.
 #pragma once
 
 #include <cstdint>
-#include <ostream>
+#include <functional>
+
+#include "step_table.hpp"
 
 namespace bucket_puzzle {
 
-// Capacities in litres, named as the buckets are called in every text.
+// Capacities in litres, named as the buckets are called in every text: bucket A and bucket B.
 constexpr std::int32_t A = 5;
 constexpr std::int32_t B = 7;
 
-// Writes the step rows, from the empty buckets until a pass begins with the buckets holding
-// `target` litres together. The cycle shows every total from 0 to 11 and no other, so the
-// target must lie in that range.
-void pour_until(std::ostream& out, std::int32_t target);
+// The cycle never has both buckets full at once, so it shows every total from 0 to this and no
+// other: the largest amount that can be asked for.
+constexpr std::int32_t largest_target = A + B - 1;
+
+// Hands each step to `take` as soon as it is done, from the empty buckets until a pass begins
+// with the buckets holding `target` litres together, which must lie from 0 to largest_target.
+void pour_until(std::int32_t target, const std::function<void(const Step&)>& take);
 
 }  // namespace bucket_puzzle

@@ -37,9 +37,9 @@ void write_header(std::ostream& out) {
     out << "\n\n\n| Step |     Operation     |  Litres in A  |  Litres in B  |  Total Litres  |\n";
 }
 
-void write_row(std::ostream& out, Layout layout, std::int32_t step, std::int32_t litres_in_a,
-               std::int32_t litres_in_b) {
-    out << step;
+void write_row(std::ostream& out, const Step& step) {
+    const auto [layout, number, litres_in_a, litres_in_b] = step;
+    out << number;
     switch (layout) {
         case Layout::initial:
             out << initial_text;

@@ -13,15 +13,16 @@ import time
 import unittest
 from pathlib import Path
 
-from expected import EMULATOR, PROMPT, Terminal, conversation
+from expected import PROMPT, conversation
+from harness import EMULATOR, Terminal
 
 PROGRAM = Path(os.environ["BUCKET_PUZZLE"])
 HOLD = b"Press Enter to close this window."
 # What the console shows of a prompt and of the last row of the table for 3; Wine's console
 # draws lines with escape sequences around them, so these are looked for, not compared.
 ASKED = PROMPT.encode().rstrip(b"\n")
-TABLE = conversation(target=3)
-LAST_ROW = TABLE.splitlines()[-1]
+CONVERSATION = conversation(target=3)
+LAST_ROW = CONVERSATION.splitlines()[-1]
 
 
 class ConsoleWindow(unittest.TestCase):
@@ -84,7 +85,7 @@ class ConsoleWindow(unittest.TestCase):
         terminal = self.start(redirect=f"> {shlex.quote(str(output))}")
         self.type_to_the_console(terminal, b"3\r")
         self.assertEqual(terminal.close(), 0)
-        self.assertEqual(output.read_bytes(), TABLE)
+        self.assertEqual(output.read_bytes(), CONVERSATION)
 
 
 if __name__ == "__main__":

@@ -7,17 +7,8 @@ import re
 import subprocess
 import unittest
 
-from expected import (
-    DATA,
-    INPUT_ENDED,
-    NEGATIVE,
-    NOT_A_NUMBER,
-    PROGRAM,
-    TOO_MUCH,
-    as_written,
-    conversation,
-    run,
-)
+from expected import DATA, INPUT_ENDED, NEGATIVE, NOT_A_NUMBER, TOO_MUCH, as_written, conversation
+from harness import PROGRAM, run
 
 
 class Dialogue(unittest.TestCase):

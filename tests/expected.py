@@ -1,161 +1,13 @@
-"""How the end-to-end tests run the real program, and what it writes, word for word."""
+"""What the program writes, word for word, and how its conversations go: the texts that every
+test of the program expects. Run as a script, this writes them as a C++ header for the tests
+written in C++: `expected.py HEADER`."""
 
 import os
-import pty
-import resource
-import select
-import signal
-import subprocess
 import sys
-import tempfile
-import termios
-import time
 from pathlib import Path
 
 WINDOWS = os.environ.get("BUCKET_PUZZLE_SYSTEM") == "Windows"
-EMULATOR = [part for part in os.environ.get("BUCKET_PUZZLE_EMULATOR", "").split(";") if part]
 DATA = Path(__file__).with_name("dialogue")
-# The version that the build gives the program's documents and packages.
-VERSION = os.environ.get("BUCKET_PUZZLE_VERSION")
-# Where the reproducible workflow keeps the first of its releases, for the suites that examine
-# what it holds.
-RELEASED = Path(os.environ.get("BUCKET_PUZZLE_BUILD", "")) / "release" / "bucket-puzzle" / "dist"
-# The exit status that tells ctest that a suite does not apply to this build.
-SKIPPED = 77
-
-
-def command(program):
-    """The command that runs `program`: under the emulator, when it is cross built."""
-    return [*EMULATOR, str(program)]
-
-
-PROGRAM = command(os.environ["BUCKET_PUZZLE"])
-
-
-# Far more than any conversation here: a program that writes on without end meets a write error
-# there, and its test fails at once instead of filling the memory.
-OUTPUT_LIMIT = 1 << 20
-
-
-def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
-    """Runs `arguments` with `answers` on its standard input and returns the completed process
-    with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
-
-    def limit_output():
-        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-        resource.setrlimit(resource.RLIMIT_FSIZE, (output_limit, output_limit))
-
-    with tempfile.TemporaryFile() as output:
-        result = subprocess.run(
-            arguments,
-            input=answers,
-            stdout=output,
-            stderr=subprocess.PIPE,
-            timeout=20,
-            preexec_fn=limit_output,
-            **options,
-        )
-        output.seek(0)
-        result.stdout = output.read()
-    return result
-
-
-def elf_headers(program):
-    """What readelf says of an ELF program's file header and program headers: its "Machine:",
-    and an INTERP header when it needs the dynamic loader."""
-    return subprocess.run(
-        ["readelf", "--file-header", "--program-headers", "--wide", program],
-        check=True,
-        capture_output=True,
-        text=True,
-    ).stdout
-
-
-class Terminal:
-    """A program on a pseudo-terminal: what it has shown so far, and a keyboard. With
-    `carriage_return`, the Enter key reaches the program as a carriage return, as a Windows
-    console reads it, rather than as a line feed."""
-
-    WAIT_SECONDS = 10
-
-    def __init__(self, arguments, carriage_return=False, cwd=None):
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            try:
-                if cwd:
-                    os.chdir(cwd)
-                if carriage_return:
-                    modes = termios.tcgetattr(0)
-                    modes[0] &= ~termios.ICRNL
-                    termios.tcsetattr(0, termios.TCSANOW, modes)
-                os.execvp(arguments[0], arguments)
-            finally:
-                os._exit(127)
-        self.screen = b""
-        self.status = None
-
-    def type(self, keys):
-        os.write(self.fd, keys)
-
-    def read_more(self, deadline):
-        """Adds what the program shows next to the screen; False once it has ended, or when
-        the deadline passes with nothing new."""
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([self.fd], [], [], left)[0]:
-            return False
-        try:
-            block = os.read(self.fd, 4096)
-        except OSError:  # the program has ended and let go of the terminal
-            return False
-        self.screen += block.replace(b"\r\n", b"\n")
-        if len(self.screen) > OUTPUT_LIMIT:
-            raise AssertionError(f"the program writes on without end: {self.screen[-200:]!r}")
-        return bool(block)
-
-    def read_until(self, text, anywhere=False):
-        """Reads until the screen ends with `text`, or holds it anywhere; fails if the program
-        stops showing anything first, as it would if it waited for an answer without flushing
-        its prompt."""
-        deadline = time.monotonic() + self.WAIT_SECONDS
-        while not (text in self.screen if anywhere else self.screen.endswith(text)):
-            if not self.read_more(deadline):
-                raise AssertionError(f"waited in vain for {text!r}; the screen: {self.screen!r}")
-
-    def running(self):
-        if self.status is None:
-            pid, status = os.waitpid(self.pid, os.WNOHANG)
-            if pid:
-                self.status = os.waitstatus_to_exitcode(status)
-        return self.status is None
-
-    def close(self):
-        """Reads the rest until the program ends, hangs up, and returns the exit status; a
-        program still running then is killed. Once closed, it only gives the status again."""
-        if self.fd is None:
-            return self.status
-        deadline = time.monotonic() + self.WAIT_SECONDS
-        while self.read_more(deadline):
-            pass
-        os.close(self.fd)
-        self.fd = None
-        if self.running():
-            os.kill(self.pid, signal.SIGKILL)
-            self.status = os.waitstatus_to_exitcode(os.waitpid(self.pid, 0)[1])
-        return self.status
-
-
-def skip_on_windows(reason):
-    """Ends a suite that does not apply to Windows builds, saying why."""
-    if WINDOWS:
-        print(f"skipped on Windows: {reason}")
-        sys.exit(SKIPPED)
-
-
-def as_written(text):
-    """The bytes that reach a file for `text` written in text mode: on Windows each line feed
-    becomes a carriage return and a line feed."""
-    return text.replace(b"\n", b"\r\n") if WINDOWS else text
-
 
 INTRODUCTION = (
     "There are two buckets A (5 liters) and B (7 liters) You can only do three things:\n"
@@ -169,13 +21,35 @@ PROMPT = "Enter the amout of water you want in bucket both buckets put together:
 TOO_MUCH = "\nError too much water please try again\n"
 NEGATIVE = "\nError the amount cannot be negative please try again\n"
 NOT_A_NUMBER = "\nError that is not a whole number please try again\n"
-INPUT_ENDED = as_written(b"bucket-puzzle: input ended before an amount was accepted\n")
+# The heading around the accepted target, which the header's line feeds follow.
+HEADING = ("These are the steps you need to follow to get a total of ", " litres in the buckets")
+ENDED_DIAGNOSTIC = "bucket-puzzle: input ended before an amount was accepted\n"
 
 # The header line and the 28 rows of the longest table; every table is a head of it.
-TABLE = (DATA / "table.txt").read_text().splitlines(keepends=True)
+TABLE_LINES = (DATA / "table.txt").read_text().splitlines(keepends=True)
 ROWS_FOR_TARGET = {
-    0: 28, 1: 13, 2: 24, 3: 9, 4: 20, 5: 3, 6: 16, 7: 26, 8: 11, 9: 22, 10: 7, 11: 18
+    0: 28,
+    1: 13,
+    2: 24,
+    3: 9,
+    4: 20,
+    5: 3,
+    6: 16,
+    7: 26,
+    8: 11,
+    9: 22,
+    10: 7,
+    11: 18,
 }
+
+
+def as_written(text):
+    """The bytes that reach a file for `text` written in text mode: on Windows each line feed
+    becomes a carriage return and a line feed."""
+    return text.replace(b"\n", b"\r\n") if WINDOWS else text
+
+
+INPUT_ENDED = as_written(ENDED_DIAGNOSTIC.encode())
 
 
 def conversation(*refusals, target=None):
@@ -183,10 +57,8 @@ def conversation(*refusals, target=None):
     the accepted target."""
     text = INTRODUCTION + PROMPT + "".join(message + PROMPT for message in refusals)
     if target is not None:
-        text += (
-            f"These are the steps you need to follow to get a total of {target}"
-            " litres in the buckets\n\n\n" + "".join(TABLE[: 1 + ROWS_FOR_TARGET[target]])
-        )
+        text += f"{HEADING[0]}{target}{HEADING[1]}\n\n\n"
+        text += "".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[target]])
     return as_written(text.encode())
 
 
@@ -198,3 +70,38 @@ def with_typing(output, *lines):
     for index, tail in enumerate(rest):
         shown += prompt + (lines[index] if index < len(lines) else b"") + tail
     return shown
+
+
+def cpp(text):
+    """`text` as a C++ string literal."""
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+    return f'"{escaped}"'
+
+
+def cpp_header():
+    refusals = ", ".join(cpp(text) for text in (TOO_MUCH, NEGATIVE, NOT_A_NUMBER))
+    rows = ", ".join(str(ROWS_FOR_TARGET[target]) for target in sorted(ROWS_FOR_TARGET))
+    return f"""// What the program writes, made from tests/expected.py by the build.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace expected {{
+
+constexpr std::string_view introduction = {cpp(INTRODUCTION)};
+constexpr std::string_view prompt = {cpp(PROMPT)};
+constexpr std::string_view refusals[] = {{{refusals}}};
+constexpr std::string_view heading_before_target = {cpp(HEADING[0])};
+constexpr std::string_view heading_after_target = {cpp(HEADING[1])};
+constexpr std::string_view header = {cpp(TABLE_LINES[0])};
+constexpr std::string_view input_ended = {cpp(ENDED_DIAGNOSTIC)};
+// How many rows the table has for each target from 0 to {max(ROWS_FOR_TARGET)}.
+constexpr std::size_t rows_for_target[] = {{{rows}}};
+
+}}  // namespace expected
+"""
+
+
+if __name__ == "__main__":
+    Path(sys.argv[1]).write_text(cpp_header(), newline="\n")

@@ -11,7 +11,8 @@ import tempfile
 import threading
 import unittest
 
-from expected import NOT_A_NUMBER, PROGRAM, PROMPT, TOO_MUCH, as_written, conversation
+from expected import NOT_A_NUMBER, PROMPT, TOO_MUCH, as_written, conversation
+from harness import PROGRAM
 
 MIB = 1 << 20
 # Allowance over a plain run, for the pages that buffers and stacks happen to touch.

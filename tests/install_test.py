@@ -10,7 +10,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import VERSION, WINDOWS, command, conversation, run
+from expected import WINDOWS
+from harness import VERSION, assert_plays_target_3, command
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
@@ -50,9 +51,7 @@ class Install(unittest.TestCase):
         program = self.prefix / PROGRAM_FILE
         if not WINDOWS:
             self.assertTrue(os.access(program, os.X_OK))
-        result = run(command(program), b"3\n")
-        self.assertEqual(result.stdout, conversation(target=3))
-        self.assertEqual(result.returncode, 0)
+        assert_plays_target_3(self, command(program))
 
     @unittest.skipUnless(WINDOWS, "only Windows builds carry it")
     def test_the_text_beside_the_program_reads_well_in_windows_editors(self):

@@ -13,7 +13,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import RELEASED, VERSION
+from harness import RELEASED, VERSION
 
 TESTS = Path(__file__).parent
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])

@@ -9,7 +9,8 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from expected import TOO_MUCH, VERSION, conversation, skip_on_windows, with_typing
+from expected import TOO_MUCH, conversation, with_typing
+from harness import VERSION, skip_on_windows
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
 

@@ -12,13 +12,17 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from expected import VERSION, WINDOWS, command, conversation, run
+from expected import WINDOWS
+from harness import VERSION, assert_plays_target_3, command
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 # The machine the package is for, as Debian names it; the build machine's unless cross built.
-ARCHITECTURE = os.environ.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE") or subprocess.run(
-    ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
-).stdout.strip()
+ARCHITECTURE = (
+    os.environ.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE")
+    or subprocess.run(
+        ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
+    ).stdout.strip()
+)
 
 
 def make_package(folder):
@@ -46,10 +50,7 @@ class Package(unittest.TestCase):
         cls.scratch.cleanup()
 
     def assert_runs(self, program):
-        result = run(command(program), b"3\n")
-        self.assertEqual(result.stdout, conversation(target=3))
-        self.assertEqual(result.stderr, b"")
-        self.assertEqual(result.returncode, 0)
+        assert_plays_target_3(self, command(program))
 
 
 @unittest.skipIf(WINDOWS, "Windows builds make a zip")

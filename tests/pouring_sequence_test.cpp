@@ -2,117 +2,133 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <optional>
+#include <ostream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "expected_texts.hpp"
 
 namespace bucket_puzzle {
 namespace {
 
-// A printed row, cut at its bars into the trimmed contents of its five cells.
-struct Cells {
-    std::string step, operation, in_a, in_b, total;
+// A step as the table shows it: the litres that its layout leaves unshown (in A on the first two
+// rows, in B on the first) are no part of it.
+struct Shown {
+    Layout layout;
+    std::int32_t number;
+    std::optional<std::int32_t> litres_in_a;
+    std::optional<std::int32_t> litres_in_b;
 };
 
-bool operator==(const Cells& x, const Cells& y) {
-    return x.step == y.step && x.operation == y.operation && x.in_a == y.in_a && x.in_b == y.in_b &&
-           x.total == y.total;
+bool operator==(const Shown& x, const Shown& y) {
+    return std::tie(x.layout, x.number, x.litres_in_a, x.litres_in_b) ==
+           std::tie(y.layout, y.number, y.litres_in_a, y.litres_in_b);
 }
 
-std::ostream& operator<<(std::ostream& out, const Cells& c) {
-    return out << c.step << " | " << c.operation << " | " << c.in_a << " | " << c.in_b << " | "
-               << c.total;
+const char* name_of(Layout layout) {
+    switch (layout) {
+        case Layout::initial:
+            return "Initial";
+        case Layout::opening_empty:
+            return "opening EMPTY";
+        case Layout::opening_fill:
+            return "opening FILL";
+        case Layout::fill:
+            return "FILL";
+        case Layout::transfer:
+            return "TRANSFER";
+        case Layout::empty:
+            return "EMPTY";
+    }
+    return "?";
 }
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? ""
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& litres) {
+    return litres ? out << *litres : out << "?";
 }
 
-// Keeps what is written, and throws once far more rows have come than the longest table has
-// (28), so that a sequence that never ends fails at once instead of filling the memory. It has
-// no buffer of its own, so every character, line feeds included, passes through `put`.
-class BoundedSink : public std::streambuf {
-public:
-    std::string text;
-
-protected:
-    int_type overflow(int_type c) override {
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            put(traits_type::to_char_type(c));
-        }
-        return traits_type::not_eof(c);
-    }
-
-    std::streamsize xsputn(const char* s, std::streamsize count) override {
-        for (std::streamsize i = 0; i < count; ++i) {
-            put(s[i]);
-        }
-        return count;
-    }
-
-private:
-    static constexpr int most_rows = 100;
-    int rows = 0;
-
-    void put(char c) {
-        text += c;
-        if (c == '\n' && ++rows > most_rows) {
-            throw std::length_error("more than 100 rows: the pouring sequence does not end");
-        }
-    }
-};
-
-std::vector<Cells> rows_printed_for(std::int32_t target) {
-    BoundedSink sink;
-    std::ostream out(&sink);
-    // The stream passes the sink's exception on instead of swallowing it into badbit.
-    out.exceptions(std::ios::badbit);
-    pour_until(out, target);
-    std::istringstream printed(sink.text);
-    std::vector<Cells> rows;
-    for (std::string line; std::getline(printed, line);) {
-        std::vector<std::string> cells;
-        std::istringstream cut(line);
-        for (std::string cell; std::getline(cut, cell, '|');) {
-            cells.push_back(trimmed(cell));
-        }
-        EXPECT_EQ(cells.size(), 5u) << line;
-        cells.resize(5);
-        rows.push_back({cells[0], cells[1], cells[2], cells[3], cells[4]});
-    }
-    return rows;
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << s.number << " " << name_of(s.layout) << " A " << s.litres_in_a << " B "
+               << s.litres_in_b;
 }
+
+Shown shown(const Step& step) {
+    Shown seen{step.layout, step.number, step.litres_in_a, step.litres_in_b};
+    if (step.layout == Layout::initial || step.layout == Layout::opening_empty) {
+        seen.litres_in_a.reset();
+    }
+    if (step.layout == Layout::initial) {
+        seen.litres_in_b.reset();
+    }
+    return seen;
+}
+
+// The steps for `target`, as shown. Far more steps than the longest table has (28) throw, so that
+// a sequence that never ends fails at once instead of filling the memory.
+std::vector<Shown> steps_for(std::int32_t target) {
+    constexpr std::size_t most_steps = 100;
+    std::vector<Shown> steps;
+    pour_until(target, [&steps](const Step& step) {
+        if (steps.size() == most_steps) {
+            throw std::length_error("more than 100 steps: the pouring sequence does not end");
+        }
+        steps.push_back(shown(step));
+    });
+    return steps;
+}
+
+constexpr auto initial = Layout::initial;
+constexpr auto opening_empty = Layout::opening_empty;
+constexpr auto opening_fill = Layout::opening_fill;
+constexpr auto fill = Layout::fill;
+constexpr auto transfer = Layout::transfer;
+constexpr auto empty = Layout::empty;
+constexpr std::nullopt_t unshown = std::nullopt;
 
 // The course of the cycle, from the empty buckets to the end of the longest table (target 0).
-const std::vector<Cells> course{
-    {"1", "Initial", "?", "?", "?"},   {"2", "EMPTY", "?", "0", "? + 0"},
-    {"3", "FILL", "5", "0", "5"},      {"4", "TRANSFER", "0", "5", "5"},
-    {"5", "TRANSFER", "0", "5", "5"},  {"6", "FILL", "5", "5", "10"},
-    {"7", "TRANSFER", "3", "7", "10"}, {"8", "EMPTY", "3", "0", "3"},
-    {"9", "TRANSFER", "0", "3", "3"},  {"10", "FILL", "5", "3", "8"},
-    {"11", "TRANSFER", "1", "7", "8"}, {"12", "EMPTY", "1", "0", "1"},
-    {"13", "TRANSFER", "0", "1", "1"}, {"14", "FILL", "5", "1", "6"},
-    {"15", "TRANSFER", "0", "6", "6"}, {"16", "TRANSFER", "0", "6", "6"},
-    {"17", "FILL", "5", "6", "11"},    {"18", "TRANSFER", "4", "7", "11"},
-    {"19", "EMPTY", "4", "0", "4"},    {"20", "TRANSFER", "0", "4", "4"},
-    {"21", "FILL", "5", "4", "9"},     {"22", "TRANSFER", "2", "7", "9"},
-    {"23", "EMPTY", "2", "0", "2"},    {"24", "TRANSFER", "0", "2", "2"},
-    {"25", "FILL", "5", "2", "7"},     {"26", "TRANSFER", "0", "7", "7"},
-    {"27", "EMPTY", "0", "0", "0"},    {"28", "TRANSFER", "0", "0", "0"},
+const std::vector<Shown> course{
+    {initial, 1, unshown, unshown},
+    {opening_empty, 2, unshown, 0},
+    {opening_fill, 3, 5, 0},
+    {transfer, 4, 0, 5},
+    {transfer, 5, 0, 5},
+    {fill, 6, 5, 5},
+    {transfer, 7, 3, 7},
+    {empty, 8, 3, 0},
+    {transfer, 9, 0, 3},
+    {fill, 10, 5, 3},
+    {transfer, 11, 1, 7},
+    {empty, 12, 1, 0},
+    {transfer, 13, 0, 1},
+    {fill, 14, 5, 1},
+    {transfer, 15, 0, 6},
+    {transfer, 16, 0, 6},
+    {fill, 17, 5, 6},
+    {transfer, 18, 4, 7},
+    {empty, 19, 4, 0},
+    {transfer, 20, 0, 4},
+    {fill, 21, 5, 4},
+    {transfer, 22, 2, 7},
+    {empty, 23, 2, 0},
+    {transfer, 24, 0, 2},
+    {fill, 25, 5, 2},
+    {transfer, 26, 0, 7},
+    {empty, 27, 0, 0},
+    {transfer, 28, 0, 0},
 };
 
 TEST(PourUntil, FollowsTheWholeCourseForTheLongestTable) {
-    EXPECT_EQ(rows_printed_for(0), course);
+    EXPECT_EQ(steps_for(0), course);
 }
 
 struct Ending {
     std::int32_t target;
-    std::size_t rows;
-    Cells last;
+    Layout layout;
+    std::int32_t litres_in_a;
+    std::int32_t litres_in_b;
     std::size_t first_showing_target;
 };
 
@@ -124,58 +140,54 @@ class EveryTarget : public testing::TestWithParam<Ending> {};
 
 TEST_P(EveryTarget, StopsAfterThePassThatShowsIt) {
     const Ending& e = GetParam();
-    const std::vector<Cells> rows = rows_printed_for(e.target);
-    ASSERT_EQ(rows.size(), e.rows);
-    EXPECT_EQ(rows.back(), e.last);
-    const std::vector<Cells> prefix(course.begin(), course.begin() + static_cast<long>(e.rows));
-    EXPECT_EQ(rows, prefix);
-    std::size_t first = 0;
-    while (first < rows.size() && rows[first].total != std::to_string(e.target)) {
+    const std::size_t rows = expected::rows_for_target[e.target];
+    const std::vector<Shown> steps = steps_for(e.target);
+    ASSERT_EQ(steps.size(), rows);
+    const auto number = static_cast<std::int32_t>(rows);
+    EXPECT_EQ(steps.back(), (Shown{e.layout, number, e.litres_in_a, e.litres_in_b}));
+    EXPECT_EQ(steps, std::vector<Shown>(course.begin(), course.begin() + number));
+    std::size_t first = 2;
+    while (first < steps.size() &&
+           *steps[first].litres_in_a + *steps[first].litres_in_b != e.target) {
         ++first;
     }
     EXPECT_EQ(first + 1, e.first_showing_target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, EveryTarget,
-                         testing::Values(Ending{0, 28, {"28", "TRANSFER", "0", "0", "0"}, 27},
-                                         Ending{1, 13, {"13", "TRANSFER", "0", "1", "1"}, 12},
-                                         Ending{2, 24, {"24", "TRANSFER", "0", "2", "2"}, 23},
-                                         Ending{3, 9, {"9", "TRANSFER", "0", "3", "3"}, 8},
-                                         Ending{4, 20, {"20", "TRANSFER", "0", "4", "4"}, 19},
-                                         Ending{5, 3, {"3", "FILL", "5", "0", "5"}, 3},
-                                         Ending{6, 16, {"16", "TRANSFER", "0", "6", "6"}, 14},
-                                         Ending{7, 26, {"26", "TRANSFER", "0", "7", "7"}, 25},
-                                         Ending{8, 11, {"11", "TRANSFER", "1", "7", "8"}, 10},
-                                         Ending{9, 22, {"22", "TRANSFER", "2", "7", "9"}, 21},
-                                         Ending{10, 7, {"7", "TRANSFER", "3", "7", "10"}, 6},
-                                         Ending{11, 18, {"18", "TRANSFER", "4", "7", "11"}, 17}));
+INSTANTIATE_TEST_SUITE_P(
+    Targets, EveryTarget,
+    testing::Values(Ending{0, transfer, 0, 0, 27}, Ending{1, transfer, 0, 1, 12},
+                    Ending{2, transfer, 0, 2, 23}, Ending{3, transfer, 0, 3, 8},
+                    Ending{4, transfer, 0, 4, 19}, Ending{5, opening_fill, 5, 0, 3},
+                    Ending{6, transfer, 0, 6, 14}, Ending{7, transfer, 0, 7, 25},
+                    Ending{8, transfer, 1, 7, 10}, Ending{9, transfer, 2, 7, 21},
+                    Ending{10, transfer, 3, 7, 6}, Ending{11, transfer, 4, 7, 17}));
 
-// Replays a table by the puzzle's own rules: every row must follow from the one before it by
+// Replays a table by the puzzle's own rules: every step must follow from the one before it by
 // the operation it names, and the table must end with the target in the buckets.
-TEST(Replay, EveryRowFollowsFromTheOneBeforeByItsOperation) {
-    for (std::int32_t target = 0; target <= 11; ++target) {
+TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
+    for (std::int32_t target = 0; target <= largest_target; ++target) {
         SCOPED_TRACE("target " + std::to_string(target));
-        const std::vector<Cells> rows = rows_printed_for(target);
-        ASSERT_GE(rows.size(), 3u);
-        EXPECT_EQ(rows[0], (Cells{"1", "Initial", "?", "?", "?"}));
-        EXPECT_EQ(rows[1], (Cells{"2", "EMPTY", "?", "0", "? + 0"}));
-        int in_a = 0;
-        int in_b = 0;
-        for (std::size_t i = 2; i < rows.size(); ++i) {
-            const Cells& row = rows[i];
-            if (row.operation == "FILL") {
+        const std::vector<Shown> steps = steps_for(target);
+        ASSERT_GE(steps.size(), 3u);
+        EXPECT_EQ(steps[0], (Shown{initial, 1, unshown, unshown}));
+        EXPECT_EQ(steps[1], (Shown{opening_empty, 2, unshown, 0}));
+        std::int32_t in_a = 0;
+        std::int32_t in_b = 0;
+        for (std::size_t i = 2; i < steps.size(); ++i) {
+            const Layout layout = steps[i].layout;
+            if (layout == opening_fill || layout == fill) {
                 in_a = 5;
-            } else if (row.operation == "EMPTY") {
+            } else if (layout == empty) {
                 in_b = 0;
-            } else if (row.operation == "TRANSFER") {
-                const int poured = in_a < 7 - in_b ? in_a : 7 - in_b;
+            } else if (layout == transfer) {
+                const std::int32_t poured = in_a < 7 - in_b ? in_a : 7 - in_b;
                 in_a -= poured;
                 in_b += poured;
             } else {
-                ADD_FAILURE() << "unknown operation in " << row;
+                ADD_FAILURE() << "no operation in " << steps[i];
             }
-            EXPECT_EQ(row, (Cells{std::to_string(i + 1), row.operation, std::to_string(in_a),
-                                  std::to_string(in_b), std::to_string(in_a + in_b)}));
+            EXPECT_EQ(steps[i], (Shown{layout, static_cast<std::int32_t>(i + 1), in_a, in_b}));
         }
         EXPECT_EQ(in_a + in_b, target);
     }

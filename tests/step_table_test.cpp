@@ -78,7 +78,7 @@ class Row : public testing::TestWithParam<RowCase> {};
 TEST_P(Row, PutsEveryBarAndValueInPlace) {
     const RowCase& c = GetParam();
     std::ostringstream out;
-    write_row(out, c.layout, c.step, c.litres_in_a, c.litres_in_b);
+    write_row(out, {c.layout, c.step, c.litres_in_a, c.litres_in_b});
     const std::string text = out.str();
     ASSERT_FALSE(text.empty());
     ASSERT_EQ(text.back(), '\n');
@@ -182,9 +182,9 @@ TEST(Flushing, EachRowIsFlushedAndTheHeaderIsNot) {
     std::ostream out(&sink);
     write_header(out);
     EXPECT_EQ(sink.flushes, 0);
-    write_row(out, Layout::initial, 1, 0, 0);
+    write_row(out, {Layout::initial, 1, 0, 0});
     EXPECT_EQ(sink.flushes, 1);
-    write_row(out, Layout::transfer, 2, 0, 5);
+    write_row(out, {Layout::transfer, 2, 0, 5});
     EXPECT_EQ(sink.flushes, 2);
 }
 

@@ -4,7 +4,8 @@ after the program has asked for it. The program is named by the BUCKET_PUZZLE va
 
 import unittest
 
-from expected import PROGRAM, PROMPT, TOO_MUCH, Terminal, conversation, skip_on_windows, with_typing
+from expected import PROMPT, TOO_MUCH, conversation, with_typing
+from harness import PROGRAM, Terminal, skip_on_windows
 
 skip_on_windows(
     "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
@@ -38,6 +39,7 @@ class TypingAtTheTerminal(unittest.TestCase):
             [(PROMPT.encode(), b"15 3\n")],
             with_typing(conversation(TOO_MUCH, target=3), b"15 3\n"),
         )
+
 
 if __name__ == "__main__":
     unittest.main()

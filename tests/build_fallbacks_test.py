@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import conversation, elf_headers, run, skip_on_windows
+from harness import assert_plays_target_3, elf_headers, skip_on_windows
 
 skip_on_windows("it builds for the machine it runs on")
 
@@ -53,9 +53,7 @@ class RunCommand(unittest.TestCase):
             ["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL, timeout=300
         )
         program = build / "bucket-puzzle"
-        result = run([program], b"3\n")
-        self.assertEqual(result.stdout, conversation(target=3))
-        self.assertEqual(result.returncode, 0)
+        assert_plays_target_3(self, [program])
         return configured.stdout, elf_headers(program)
 
     def test_links_statically_where_the_toolchain_can(self):
@@ -83,6 +81,7 @@ class RunCommand(unittest.TestCase):
         )
         page = (prefix / "share/man/man6/bucket-puzzle.6").read_text()
         self.assertTrue(page.startswith(".TH BUCKET-PUZZLE 6 "), page[:40])
+
 
 if __name__ == "__main__":
     unittest.main()

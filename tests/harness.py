@@ -1,0 +1,161 @@
+"""How the end-to-end tests run the real program: under an emulator when it is cross built, with
+its output bounded, or on a pseudo-terminal; and what the build tells them of itself."""
+
+import os
+import pty
+import resource
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+from pathlib import Path
+
+from expected import WINDOWS, conversation
+
+EMULATOR = [part for part in os.environ.get("BUCKET_PUZZLE_EMULATOR", "").split(";") if part]
+# The version that the build gives the program's documents and packages.
+VERSION = os.environ.get("BUCKET_PUZZLE_VERSION")
+# Where the reproducible workflow keeps the first of its releases, for the suites that examine
+# what it holds.
+RELEASED = Path(os.environ.get("BUCKET_PUZZLE_BUILD", "")) / "release" / "bucket-puzzle" / "dist"
+# The exit status that tells ctest that a suite does not apply to this build.
+SKIPPED = 77
+
+
+def command(program):
+    """The command that runs `program`: under the emulator, when it is cross built."""
+    return [*EMULATOR, str(program)]
+
+
+PROGRAM = command(os.environ.get("BUCKET_PUZZLE", "bucket-puzzle"))
+
+
+# Far more than any conversation here: a program that writes on without end meets a write error
+# there, and its test fails at once instead of filling the memory.
+OUTPUT_LIMIT = 1 << 20
+
+
+def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
+    """Runs `arguments` with `answers` on its standard input and returns the completed process
+    with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
+
+    def limit_output():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (output_limit, output_limit))
+
+    with tempfile.TemporaryFile() as output:
+        result = subprocess.run(
+            arguments,
+            input=answers,
+            stdout=output,
+            stderr=subprocess.PIPE,
+            timeout=20,
+            preexec_fn=limit_output,
+            **options,
+        )
+        output.seek(0)
+        result.stdout = output.read()
+    return result
+
+
+def assert_plays_target_3(test, arguments):
+    """Answers 3 to the program that `arguments` run, and expects the whole conversation, nothing
+    on standard error, and exit status 0."""
+    result = run(arguments, b"3\n")
+    test.assertEqual(result.stdout, conversation(target=3))
+    test.assertEqual(result.stderr, b"")
+    test.assertEqual(result.returncode, 0)
+
+
+def elf_headers(program):
+    """What readelf says of an ELF program's file header and program headers: its "Machine:",
+    and an INTERP header when it needs the dynamic loader."""
+    return subprocess.run(
+        ["readelf", "--file-header", "--program-headers", "--wide", program],
+        check=True,
+        capture_output=True,
+        text=True,
+    ).stdout
+
+
+class Terminal:
+    """A program on a pseudo-terminal: what it has shown so far, and a keyboard. With
+    `carriage_return`, the Enter key reaches the program as a carriage return, as a Windows
+    console reads it, rather than as a line feed."""
+
+    WAIT_SECONDS = 10
+
+    def __init__(self, arguments, carriage_return=False, cwd=None):
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            try:
+                if cwd:
+                    os.chdir(cwd)
+                if carriage_return:
+                    modes = termios.tcgetattr(0)
+                    modes[0] &= ~termios.ICRNL
+                    termios.tcsetattr(0, termios.TCSANOW, modes)
+                os.execvp(arguments[0], arguments)
+            finally:
+                os._exit(127)
+        self.screen = b""
+        self.status = None
+
+    def type(self, keys):
+        os.write(self.fd, keys)
+
+    def read_more(self, deadline):
+        """Adds what the program shows next to the screen; False once it has ended, or when
+        the deadline passes with nothing new."""
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+            return False
+        try:
+            block = os.read(self.fd, 4096)
+        except OSError:  # the program has ended and let go of the terminal
+            return False
+        self.screen += block.replace(b"\r\n", b"\n")
+        if len(self.screen) > OUTPUT_LIMIT:
+            raise AssertionError(f"the program writes on without end: {self.screen[-200:]!r}")
+        return bool(block)
+
+    def read_until(self, text, anywhere=False):
+        """Reads until the screen ends with `text`, or holds it anywhere; fails if the program
+        stops showing anything first, as it would if it waited for an answer without flushing
+        its prompt."""
+        deadline = time.monotonic() + self.WAIT_SECONDS
+        while not (text in self.screen if anywhere else self.screen.endswith(text)):
+            if not self.read_more(deadline):
+                raise AssertionError(f"waited in vain for {text!r}; the screen: {self.screen!r}")
+
+    def running(self):
+        if self.status is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid:
+                self.status = os.waitstatus_to_exitcode(status)
+        return self.status is None
+
+    def close(self):
+        """Reads the rest until the program ends, hangs up, and returns the exit status; a
+        program still running then is killed. Once closed, it only gives the status again."""
+        if self.fd is None:
+            return self.status
+        deadline = time.monotonic() + self.WAIT_SECONDS
+        while self.read_more(deadline):
+            pass
+        os.close(self.fd)
+        self.fd = None
+        if self.running():
+            os.kill(self.pid, signal.SIGKILL)
+            self.status = os.waitstatus_to_exitcode(os.waitpid(self.pid, 0)[1])
+        return self.status
+
+
+def skip_on_windows(reason):
+    """Ends a suite that does not apply to Windows builds, saying why."""
+    if WINDOWS:
+        print(f"skipped on Windows: {reason}")
+        sys.exit(SKIPPED)
