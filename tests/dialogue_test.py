@@ -31,7 +31,7 @@ class Dialogue(unittest.TestCase):
             with self.subTest(target=target):
                 self.assert_run(f"{target}\n".encode(), conversation(target=target))
 
-    def test_answers(self):
+    def test_every_form_of_answer(self):
         cases = [
             (b"11\n", [], 11),
             (b"12\n11\n", [TOO_MUCH], 11),
@@ -96,7 +96,8 @@ class Dialogue(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
 
 
-ENDLESS_REFUSALS = ["yes", "15"]
+# A command that answers 15, to be refused, without end.
+REFUSED_WITHOUT_END = ["yes", "15"]
 
 
 def run_fed(command, answers, stdout):
@@ -123,13 +124,13 @@ class OutputFaults(unittest.TestCase):
         self.assertRegex(result.stderr, pattern)
 
     def test_a_full_device_fails_the_run(self):
-        for answers in (b"3\n", ENDLESS_REFUSALS):
+        for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers), open("/dev/full", "wb") as full:
                 self.assert_write_error(run_fed(PROGRAM, answers, full))
 
     def test_a_closed_standard_output_fails_the_run(self):
         closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *PROGRAM]
-        for answers in (b"3\n", ENDLESS_REFUSALS):
+        for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers):
                 self.assert_write_error(run_fed(closing_stdout, answers, subprocess.DEVNULL))
 

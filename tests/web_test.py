@@ -185,7 +185,7 @@ class Conversations(Page):
                 )
                 self.assertEqual(self.note(), f"{ENDED}. {AGAIN}")
 
-    def test_answers(self):
+    def test_every_form_of_answer(self):
         # The lines typed, each once the program asks for it; the refusals; the target.
         cases = [
             (["15\n", "3\n"], [TOO_MUCH], 3),
