@@ -78,6 +78,8 @@ class ReleasedPrograms(unittest.TestCase):
         # program again and again, away from the suite's pipes.
         wine = {"WINEPREFIX": str(self.scratch / "wine-prefix"), "WINEDEBUG": "-all"}
         environment = {**os.environ, **wine}
+        # The server starts only in a folder that is there.
+        (self.scratch / "wine-prefix").mkdir()
         subprocess.run(
             "wineserver -p60 && wine wineboot --init",
             shell=True,
