@@ -24,7 +24,7 @@
     }
 
     document.addEventListener("DOMContentLoaded", () => {
-            // The program's longest line, the third of its introduction, is 96 characters.
+        // The program's longest line, the third of its introduction, is 96 characters.
         const COLUMNS = 100;
         const ROWS = 30;
         const ENTER = "\r";
