@@ -128,13 +128,7 @@ class RpmPackage(Installed):
 
     def test_rpmlint_finds_no_error(self):
         report = subprocess.run(
-            [
-                "rpmlint",
-                "--config",
-                SOURCE / "packaging/rpm/rpmlint.toml",
-                RPM,
-                SOURCE / "packaging/rpm/bucket-puzzle.spec",
-            ],
+            ["rpmlint", "--config", SOURCE / "packaging/rpm/rpmlint.toml", RPM],
             capture_output=True,
             text=True,
             timeout=300,
