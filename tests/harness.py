@@ -30,7 +30,7 @@ def command(program):
     return [*EMULATOR, str(program)]
 
 
-PROGRAM = command(os.environ.get("BUCKET_PUZZLE", "bucket-puzzle"))
+PROGRAM = command(os.environ["BUCKET_PUZZLE"])
 
 
 # Far more than any conversation here: a program that writes on without end meets a write error

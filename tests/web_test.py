@@ -11,12 +11,11 @@ import time
 import unittest
 from pathlib import Path
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
+from browser import chromium
 from expected import (
     INPUT_ENDED,
     NEGATIVE,
@@ -52,22 +51,9 @@ class Page(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.downloads = tempfile.TemporaryDirectory()
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        for argument in (
-            "--headless=new",
-            "--no-sandbox",  # needed as root
-            "--disable-gpu",
-            "--no-first-run",
-            # Chromium's own traffic, which this machine's network refuses.
-            "--disable-background-networking",
-            "--disable-component-update",
-            "--disable-sync",
-            "--window-size=1200,900",
-        ):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        cls.browser = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        cls.browser = chromium(
+            capabilities={"goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"}}
+        )
         cls.browser.execute_cdp_cmd(
             "Browser.setDownloadBehavior",
             {"behavior": "allow", "downloadPath": cls.downloads.name},
@@ -151,9 +137,8 @@ class Page(unittest.TestCase):
         saved = Path(self.downloads.name) / TRANSCRIPT
         saved.unlink(missing_ok=True)
         self.browser.find_element(By.ID, "save").click()
+        # Chromium writes a download under another name, and gives it its own once it is whole.
         self.wait_for(saved.exists, "the saved transcript")
-        # The file is there before the last of it.
-        time.sleep(0.1)
         content = saved.read_bytes()
         saved.unlink()
         return content
