@@ -12,6 +12,10 @@ namespace bucket_puzzle {
 
 namespace {
 
+// The program's texts stand as they always have, byte for byte, because scripts and people
+// compare them: "amout" and "untill", "liters" in the introduction beside "litres" elsewhere,
+// and "between 1 and 12" although 0 to 11 are accepted, are kept on purpose. The messages that
+// refuse a negative amount or an answer with no number are this program's own additions.
 constexpr const char* prompt =
     "Enter the amout of water you want in bucket both buckets put together:";
 constexpr const char* too_much = "\nError too much water please try again\n";

@@ -78,7 +78,7 @@ void check(int status, const std::string& output, const std::string& diagnostics
     }
     rest.remove_prefix(target_text.size());
     if (!take(rest, expected::heading_after_target) || !take(rest, "\n\n\n") ||
-        !take(rest, expected::header)) {
+        !take(rest, expected::table_lines[0])) {
         broken("no table header", output);
     }
     std::size_t rows = 0;

@@ -94,7 +94,8 @@ constexpr std::string_view prompt = {cpp(PROMPT)};
 constexpr std::string_view refusals[] = {{{refusals}}};
 constexpr std::string_view heading_before_target = {cpp(HEADING[0])};
 constexpr std::string_view heading_after_target = {cpp(HEADING[1])};
-constexpr std::string_view header = {cpp(TABLE_LINES[0])};
+// The header line, then row k of the longest table at index k, each with its line feed.
+constexpr std::string_view table_lines[] = {{{", ".join(cpp(line) for line in TABLE_LINES)}}};
 constexpr std::string_view input_ended = {cpp(ENDED_DIAGNOSTIC)};
 // How many rows the table has for each target from 0 to {max(ROWS_FOR_TARGET)}.
 constexpr std::size_t rows_for_target[] = {{{rows}}};

@@ -14,33 +14,29 @@
 namespace bucket_puzzle {
 namespace {
 
-// A step as the table shows it: the litres that its layout leaves unshown (in A on the first two
-// rows, in B on the first) are no part of it.
+// A step as the table shows it: the litres not known yet (in A at the first two steps, in B at
+// the first) are no part of it.
 struct Shown {
-    Layout layout;
+    Operation operation;
     std::int32_t number;
     std::optional<std::int32_t> litres_in_a;
     std::optional<std::int32_t> litres_in_b;
 };
 
 bool operator==(const Shown& x, const Shown& y) {
-    return std::tie(x.layout, x.number, x.litres_in_a, x.litres_in_b) ==
-           std::tie(y.layout, y.number, y.litres_in_a, y.litres_in_b);
+    return std::tie(x.operation, x.number, x.litres_in_a, x.litres_in_b) ==
+           std::tie(y.operation, y.number, y.litres_in_a, y.litres_in_b);
 }
 
-const char* name_of(Layout layout) {
-    switch (layout) {
-        case Layout::initial:
+const char* name_of(Operation operation) {
+    switch (operation) {
+        case Operation::initial:
             return "Initial";
-        case Layout::opening_empty:
-            return "opening EMPTY";
-        case Layout::opening_fill:
-            return "opening FILL";
-        case Layout::fill:
+        case Operation::fill:
             return "FILL";
-        case Layout::transfer:
+        case Operation::transfer:
             return "TRANSFER";
-        case Layout::empty:
+        case Operation::empty:
             return "EMPTY";
     }
     return "?";
@@ -51,16 +47,16 @@ std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& l
 }
 
 std::ostream& operator<<(std::ostream& out, const Shown& s) {
-    return out << s.number << " " << name_of(s.layout) << " A " << s.litres_in_a << " B "
+    return out << s.number << " " << name_of(s.operation) << " A " << s.litres_in_a << " B "
                << s.litres_in_b;
 }
 
 Shown shown(const Step& step) {
-    Shown seen{step.layout, step.number, step.litres_in_a, step.litres_in_b};
-    if (step.layout == Layout::initial || step.layout == Layout::opening_empty) {
+    Shown seen{step.operation, step.number, step.litres_in_a, step.litres_in_b};
+    if (step.number <= 2) {
         seen.litres_in_a.reset();
     }
-    if (step.layout == Layout::initial) {
+    if (step.number == 1) {
         seen.litres_in_b.reset();
     }
     return seen;
@@ -80,19 +76,18 @@ std::vector<Shown> steps_for(std::int32_t target) {
     return steps;
 }
 
-constexpr auto initial = Layout::initial;
-constexpr auto opening_empty = Layout::opening_empty;
-constexpr auto opening_fill = Layout::opening_fill;
-constexpr auto fill = Layout::fill;
-constexpr auto transfer = Layout::transfer;
-constexpr auto empty = Layout::empty;
+constexpr auto initial = Operation::initial;
+constexpr auto fill = Operation::fill;
+constexpr auto transfer = Operation::transfer;
+constexpr auto empty = Operation::empty;
 constexpr std::nullopt_t unshown = std::nullopt;
 
-// The course of the cycle, from the empty buckets to the end of the longest table (target 0).
+// The course of the cycle from the empty buckets, through the longest table (target 0, 28 steps)
+// and into the pass after it, where the cycle begins again as at step 3.
 const std::vector<Shown> course{
     {initial, 1, unshown, unshown},
-    {opening_empty, 2, unshown, 0},
-    {opening_fill, 3, 5, 0},
+    {empty, 2, unshown, 0},
+    {fill, 3, 5, 0},
     {transfer, 4, 0, 5},
     {transfer, 5, 0, 5},
     {fill, 6, 5, 5},
@@ -118,50 +113,51 @@ const std::vector<Shown> course{
     {transfer, 26, 0, 7},
     {empty, 27, 0, 0},
     {transfer, 28, 0, 0},
+    {fill, 29, 5, 0},
+    {transfer, 30, 0, 5},
+    {transfer, 31, 0, 5},
 };
+
+std::vector<Shown> first_of_course(std::size_t steps) {
+    return {course.begin(), course.begin() + static_cast<std::ptrdiff_t>(steps)};
+}
+
+std::int32_t total_of(const Shown& step) {
+    return *step.litres_in_a + *step.litres_in_b;
+}
 
 TEST(PourUntil, FollowsTheWholeCourseForTheLongestTable) {
-    EXPECT_EQ(steps_for(0), course);
+    EXPECT_EQ(steps_for(0), first_of_course(28));
 }
 
-struct Ending {
-    std::int32_t target;
-    Layout layout;
-    std::int32_t litres_in_a;
-    std::int32_t litres_in_b;
-    std::size_t first_showing_target;
-};
+class EveryTarget : public testing::TestWithParam<std::int32_t> {};
 
-void PrintTo(const Ending& e, std::ostream* out) {
-    *out << "target " << e.target;
-}
+// The target is tested only where a pass begins: after the opening steps, and before each fill.
+// So the table goes on past the first step that shows the target to the end of its pass, which
+// comes where the course begins a new pass, or where B is full with the target, since a pass
+// neither empties nor fills a full B.
+TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
+    const std::int32_t target = GetParam();
+    const std::vector<Shown> steps = steps_for(target);
+    ASSERT_EQ(steps.size(), expected::rows_for_target[target]);
+    ASSERT_LT(steps.size(), course.size());
+    EXPECT_EQ(steps, first_of_course(steps.size()));
 
-class EveryTarget : public testing::TestWithParam<Ending> {};
-
-TEST_P(EveryTarget, StopsAfterThePassThatShowsIt) {
-    const Ending& e = GetParam();
-    const std::size_t rows = expected::rows_for_target[e.target];
-    const std::vector<Shown> steps = steps_for(e.target);
-    ASSERT_EQ(steps.size(), rows);
-    const auto number = static_cast<std::int32_t>(rows);
-    EXPECT_EQ(steps.back(), (Shown{e.layout, number, e.litres_in_a, e.litres_in_b}));
-    EXPECT_EQ(steps, std::vector<Shown>(course.begin(), course.begin() + number));
-    std::size_t first = 2;
-    while (first < steps.size() &&
-           *steps[first].litres_in_a + *steps[first].litres_in_b != e.target) {
+    std::size_t first = opening_steps - 1;
+    while (first < steps.size() && total_of(steps[first]) != target) {
         ++first;
     }
-    EXPECT_EQ(first + 1, e.first_showing_target);
+    ASSERT_LT(first, steps.size()) << "no step shows the target";
+    for (std::size_t i = first + 1; i < steps.size(); ++i) {
+        EXPECT_NE(steps[i].operation, fill) << "a new pass began at " << steps[i];
+    }
+    const Shown& last = steps.back();
+    const bool pass_ends = steps.size() == opening_steps || course[steps.size()].operation == fill;
+    const bool b_full_with_target = *last.litres_in_b == 7 && total_of(last) == target;
+    EXPECT_TRUE(pass_ends || b_full_with_target) << "the table ends inside a pass, at " << last;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, EveryTarget,
-    testing::Values(Ending{0, transfer, 0, 0, 27}, Ending{1, transfer, 0, 1, 12},
-                    Ending{2, transfer, 0, 2, 23}, Ending{3, transfer, 0, 3, 8},
-                    Ending{4, transfer, 0, 4, 19}, Ending{5, opening_fill, 5, 0, 3},
-                    Ending{6, transfer, 0, 6, 14}, Ending{7, transfer, 0, 7, 25},
-                    Ending{8, transfer, 1, 7, 10}, Ending{9, transfer, 2, 7, 21},
-                    Ending{10, transfer, 3, 7, 6}, Ending{11, transfer, 4, 7, 17}));
+INSTANTIATE_TEST_SUITE_P(Targets, EveryTarget, testing::Range(0, largest_target + 1));
 
 // Replays a table by the puzzle's own rules: every step must follow from the one before it by
 // the operation it names, and the table must end with the target in the buckets.
@@ -171,23 +167,23 @@ TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
         const std::vector<Shown> steps = steps_for(target);
         ASSERT_GE(steps.size(), 3u);
         EXPECT_EQ(steps[0], (Shown{initial, 1, unshown, unshown}));
-        EXPECT_EQ(steps[1], (Shown{opening_empty, 2, unshown, 0}));
+        EXPECT_EQ(steps[1], (Shown{empty, 2, unshown, 0}));
         std::int32_t in_a = 0;
         std::int32_t in_b = 0;
         for (std::size_t i = 2; i < steps.size(); ++i) {
-            const Layout layout = steps[i].layout;
-            if (layout == opening_fill || layout == fill) {
+            const Operation operation = steps[i].operation;
+            if (operation == fill) {
                 in_a = 5;
-            } else if (layout == empty) {
+            } else if (operation == empty) {
                 in_b = 0;
-            } else if (layout == transfer) {
+            } else if (operation == transfer) {
                 const std::int32_t poured = in_a < 7 - in_b ? in_a : 7 - in_b;
                 in_a -= poured;
                 in_b += poured;
             } else {
                 ADD_FAILURE() << "no operation in " << steps[i];
             }
-            EXPECT_EQ(steps[i], (Shown{layout, static_cast<std::int32_t>(i + 1), in_a, in_b}));
+            EXPECT_EQ(steps[i], (Shown{operation, static_cast<std::int32_t>(i + 1), in_a, in_b}));
         }
         EXPECT_EQ(in_a + in_b, target);
     }

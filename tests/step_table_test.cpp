@@ -2,179 +2,53 @@
 
 #include <gtest/gtest.h>
 
-#include "flush_counter.hpp"
-
 #include <sstream>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "expected_texts.hpp"
+#include "flush_counter.hpp"
 
 namespace bucket_puzzle {
+
+// Where GoogleTest looks for it, beside Step, to name each case by its step.
+void PrintTo(const Step& step, std::ostream* out) {
+    *out << "step " << step.number;
+}
+
 namespace {
-
-// Positions count from 1 at the start of a line.
-struct Mark {
-    std::size_t position;
-    std::string text;
-};
-
-std::vector<std::size_t> bars_of(const std::string& line) {
-    std::vector<std::size_t> bars;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] == '|') {
-            bars.push_back(i + 1);
-        }
-    }
-    return bars;
-}
-
-// Checks the bars, the marks, and that nothing but spaces stands anywhere else.
-void expect_layout(const std::string& line, const std::vector<std::size_t>& bars,
-                   const std::vector<Mark>& marks) {
-    EXPECT_EQ(bars_of(line), bars) << "[" << line << "]";
-    std::string rest = line;
-    for (const Mark& mark : marks) {
-        EXPECT_EQ(line.substr(mark.position - 1, mark.text.size()), mark.text)
-            << "at " << mark.position << " of [" << line << "]";
-        rest.replace(mark.position - 1, mark.text.size(), mark.text.size(), ' ');
-    }
-    for (std::size_t bar : bars) {
-        rest[bar - 1] = ' ';
-    }
-    EXPECT_EQ(rest.find_first_not_of(' '), std::string::npos) << "stray text in [" << line << "]";
-}
 
 TEST(Header, EndsTheHeadingLineLeavesTwoEmptyLinesAndTitlesTheColumns) {
     std::ostringstream out;
     write_header(out);
-    const std::string text = out.str();
-    ASSERT_EQ(text.size(), 81u);
-    EXPECT_EQ(text.substr(0, 3), "\n\n\n");
-    EXPECT_EQ(text.back(), '\n');
-    const std::string line = text.substr(3, 77);
-    expect_layout(line, {1, 8, 28, 44, 60, 77},
-                  {{3, "Step"},
-                   {14, "Operation"},
-                   {31, "Litres in A"},
-                   {47, "Litres in B"},
-                   {63, "Total Litres"}});
+    EXPECT_EQ(out.str(), "\n\n\n" + std::string(expected::table_lines[0]));
 }
 
-struct RowCase {
-    const char* name;
-    Layout layout;
-    std::int32_t step, litres_in_a, litres_in_b;
-    std::vector<std::size_t> bars;
-    std::vector<Mark> marks;
-    std::size_t length;
-};
+class Row : public testing::TestWithParam<Step> {};
 
-void PrintTo(const RowCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
-class Row : public testing::TestWithParam<RowCase> {};
-
-TEST_P(Row, PutsEveryBarAndValueInPlace) {
-    const RowCase& c = GetParam();
+// Each step must give, byte for byte, the line of the longest table that carries its number.
+TEST_P(Row, IsTheTablesLineForItsStep) {
+    const Step& step = GetParam();
     std::ostringstream out;
-    write_row(out, {c.layout, c.step, c.litres_in_a, c.litres_in_b});
-    const std::string text = out.str();
-    ASSERT_FALSE(text.empty());
-    ASSERT_EQ(text.back(), '\n');
-    const std::string line = text.substr(0, text.size() - 1);
-    EXPECT_EQ(line.find('\n'), std::string::npos);
-    EXPECT_EQ(line.size(), c.length);
-    expect_layout(line, c.bars, c.marks);
+    write_row(out, step);
+    EXPECT_EQ(out.str(), expected::table_lines[step.number]);
 }
-
-const std::vector<std::size_t> opening_bars{8, 28, 44, 60, 77};
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, Row,
+    Steps, Row,
     testing::Values(
-        RowCase{"Initial",
-                Layout::initial,
-                1,
-                0,
-                0,
-                opening_bars,
-                {{1, "1"}, {14, "Initial"}, {35, "?"}, {52, "?"}, {68, "?"}},
-                77},
-        // The litres in A differ from those in B, so showing A in place of B would be seen.
-        RowCase{"OpeningEmpty",
-                Layout::opening_empty,
-                2,
-                4,
-                0,
-                opening_bars,
-                {{1, "2"}, {15, "EMPTY"}, {35, "?"}, {52, "0"}, {66, "?"}, {68, "+"}, {70, "0"}},
-                77},
-        RowCase{"OpeningFill",
-                Layout::opening_fill,
-                3,
-                5,
-                0,
-                opening_bars,
-                {{1, "3"}, {15, "FILL"}, {35, "5"}, {52, "0"}, {68, "5"}},
-                77},
-        RowCase{"Fill",
-                Layout::fill,
-                6,
-                5,
-                1,
-                {8, 28, 44, 60, 74},
-                {{1, "6"}, {15, "FILL"}, {35, "5"}, {52, "1"}, {68, "6"}},
-                74},
-        RowCase{"Transfer",
-                Layout::transfer,
-                4,
-                0,
-                5,
-                {8, 28, 44, 60, 74},
-                {{1, "4"}, {13, "TRANSFER"}, {35, "0"}, {52, "5"}, {68, "5"}},
-                74},
-        RowCase{"Empty",
-                Layout::empty,
-                8,
-                3,
-                0,
-                {8, 28, 44, 60, 75},
-                {{1, "8"}, {15, "EMPTY"}, {35, "3"}, {52, "0"}, {69, "3"}},
-                75},
-        RowCase{"TwoDigitTotal",
-                Layout::fill,
-                6,
-                5,
-                5,
-                {8, 28, 44, 60, 75},
-                {{1, "6"}, {15, "FILL"}, {35, "5"}, {52, "5"}, {68, "10"}},
-                75},
-        RowCase{"TwoDigitStep",
-                Layout::fill,
-                10,
-                5,
-                3,
-                {9, 29, 45, 61, 75},
-                {{1, "10"}, {16, "FILL"}, {36, "5"}, {53, "3"}, {69, "8"}},
-                75},
-        RowCase{"TwoDigitStepAndTotal",
-                Layout::fill,
-                17,
-                5,
-                6,
-                {9, 29, 45, 61, 76},
-                {{1, "17"}, {16, "FILL"}, {36, "5"}, {53, "6"}, {69, "11"}},
-                76},
-        RowCase{"TwoDigitStepEmpty",
-                Layout::empty,
-                27,
-                0,
-                0,
-                {9, 29, 45, 61, 76},
-                {{1, "27"}, {16, "EMPTY"}, {36, "0"}, {53, "0"}, {70, "0"}},
-                76}),
-    [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
+        // The litres not known yet are given as other numbers than the table's, to show that
+        // they are not written.
+        Step{Operation::initial, 1, 4, 6},   // every litre unknown
+        Step{Operation::empty, 2, 4, 0},     // A unknown; the total as "? + 0"
+        Step{Operation::fill, 3, 5, 0},      // the last of the rows that line up with the header
+        Step{Operation::transfer, 4, 0, 5},  // ends three places short of the header
+        Step{Operation::fill, 6, 5, 5},      // a two-digit total
+        Step{Operation::transfer, 7, 3, 7},
+        Step{Operation::empty, 8, 3, 0},  // its total one place right of the others
+        Step{Operation::fill, 10, 5, 3},  // a two-digit step number
+        Step{Operation::fill, 17, 5, 6},  // both
+        Step{Operation::empty, 27, 0, 0}, Step{Operation::transfer, 28, 0, 0}),
+    [](const testing::TestParamInfo<Step>& info) { return std::to_string(info.param.number); });
 
 // Each row must be out before the next one is worked out; the header waits for the first row.
 TEST(Flushing, EachRowIsFlushedAndTheHeaderIsNot) {
@@ -182,9 +56,9 @@ TEST(Flushing, EachRowIsFlushedAndTheHeaderIsNot) {
     std::ostream out(&sink);
     write_header(out);
     EXPECT_EQ(sink.flushes, 0);
-    write_row(out, {Layout::initial, 1, 0, 0});
+    write_row(out, {Operation::initial, 1, 0, 0});
     EXPECT_EQ(sink.flushes, 1);
-    write_row(out, {Layout::transfer, 2, 0, 5});
+    write_row(out, {Operation::transfer, 4, 0, 5});
     EXPECT_EQ(sink.flushes, 2);
 }
 
