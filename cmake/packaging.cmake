@@ -3,7 +3,8 @@
 # SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
 
 set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Two-bucket measuring puzzle, solved step by step")
+set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION [[
 bucket-puzzle walks you through the classic puzzle of the two buckets:
 bucket A holds 5 litres and bucket B holds 7, and the only moves are to
@@ -34,7 +35,6 @@ elseif(BUCKET_PUZZLE_ONE_FOLDER)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
@@ -46,3 +46,9 @@ endif()
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
 
 include(CPack)
+
+# The recipes of the other Linux families, which build their packages from the source tarball,
+# with the same name, version and descriptions.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.rpmbuild.in
+               packaging/bucket-puzzle.rpmbuild @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Builds the program as the README's run command does, with the release preset, once with this
+"""Builds the program as the README's run command does, with the program preset, once with this
 machine's compiler and once as on systems without the static C and C++ libraries or gzip, with a
 compiler that cannot link statically and gzip turned off: the first program must be linked
 statically, the second dynamically, both must run, and the second installs its manual page
@@ -39,11 +39,11 @@ class RunCommand(unittest.TestCase):
         cls.scratch.cleanup()
 
     def build(self, name, *options):
-        """Configures and builds the release preset into a folder of the scratch space and returns
+        """Configures and builds the program preset into a folder of the scratch space and returns
         what the configuration said and the program."""
         build = Path(self.scratch.name) / name
         configured = subprocess.run(
-            ["cmake", "--preset", "release", "-B", build, *options],
+            ["cmake", "--preset", "program", "-B", build, *options],
             cwd=SOURCE,
             check=True,
             capture_output=True,

@@ -1,8 +1,12 @@
 """How the end-to-end tests run the real program: under an emulator when it is cross built, with
-its output bounded, or on a pseudo-terminal; and what the build tells them of itself."""
+its output bounded, or on a pseudo-terminal; the dialogue suite on another program; Wine and man
+as the tests start them; and what the build tells them of itself. Run as a script, it makes or
+starts or stops Wine for the tests of a Windows build: `harness.py wine-prefix|wine-start|
+wine-stop`, with the prefix in WINEPREFIX."""
 
 import os
 import pty
+import re
 import resource
 import select
 import signal
@@ -18,11 +22,16 @@ from expected import WINDOWS, conversation
 EMULATOR = [part for part in os.environ.get("BUCKET_PUZZLE_EMULATOR", "").split(";") if part]
 # The version that the build gives the program's documents and packages.
 VERSION = os.environ.get("BUCKET_PUZZLE_VERSION")
+# Whether the build installs into one folder, as an archive holds it, or into the usual tree.
+ONE_FOLDER = os.environ.get("BUCKET_PUZZLE_ONE_FOLDER") == "1"
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine
 # what it holds.
 RELEASED = Path(os.environ.get("BUCKET_PUZZLE_BUILD", "")) / "release" / "bucket-puzzle" / "dist"
 # The exit status that tells ctest that a suite does not apply to this build.
 SKIPPED = 77
+TESTS = Path(__file__).parent
+# How man renders a page here, whatever the terminal and the locale of the run.
+MAN_ENVIRONMENT = {**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"}
 
 
 def command(program):
@@ -30,7 +39,8 @@ def command(program):
     return [*EMULATOR, str(program)]
 
 
-PROGRAM = command(os.environ["BUCKET_PUZZLE"])
+# The program under test; Wine's set-up, which runs as a script, has none.
+PROGRAM = command(os.environ.get("BUCKET_PUZZLE", ""))
 
 
 # Far more than any conversation here: a program that writes on without end meets a write error
@@ -68,6 +78,30 @@ def assert_plays_target_3(test, arguments):
     test.assertEqual(result.stdout, conversation(target=3))
     test.assertEqual(result.stderr, b"")
     test.assertEqual(result.returncode, 0)
+
+
+def play_dialogue_suite(program, emulator=(), system="Linux", environment=None):
+    """Runs the dialogue suite on `program`, for instance one that a package installed, and
+    returns the completed run with what the suite said."""
+    return subprocess.run(
+        [sys.executable, TESTS / "dialogue_test.py"],
+        env={
+            **os.environ,
+            **(environment or {}),
+            "BUCKET_PUZZLE": str(program),
+            "BUCKET_PUZZLE_EMULATOR": ";".join(emulator),
+            "BUCKET_PUZZLE_SYSTEM": system,
+        },
+        capture_output=True,
+        text=True,
+        timeout=600,
+    )
+
+
+def package_fields(info):
+    """The fields of what `rpm -qpi` or `pacman -Qip` says of a package, as "Name : value" lines
+    give them."""
+    return dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
 
 
 def elf_headers(program):
@@ -154,8 +188,54 @@ class Terminal:
         return self.status
 
 
+def _wine(*commands, environment=None, check=True):
+    """Runs each of Wine's `commands` away from every pipe: Wine's helpers would hold them open."""
+    for arguments in commands:
+        subprocess.run(
+            arguments,
+            env=environment,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=check,
+            timeout=300,
+        )
+
+
+def make_wine_prefix(environment=None):
+    """Makes the prefix in WINEPREFIX, so that Wine says nothing of it when a program first runs."""
+    _wine(["wine", "wineboot", "--init"], ["wineserver", "-w"], environment=environment)
+
+
+def start_wine(environment=None):
+    """Starts Wine's server and helpers for the prefix in WINEPREFIX, to stay a minute after the
+    last program, so that they serve every program of a run. Wine starts them with the first
+    program and stops them soon after the last, and the helpers hold the first program's standard
+    error open until they stop. A server left behind by an earlier run goes first: it would stop
+    under the tests' feet, and a lasting one could not start beside it."""
+    prefix = Path((environment or os.environ)["WINEPREFIX"])
+    prefix.mkdir(parents=True, exist_ok=True)  # the server starts only in a folder that is there
+    _wine(["wineserver", "-k"], environment=environment, check=False)
+    _wine(
+        ["wineserver", "-w"],
+        ["wineserver", "-p60"],
+        ["wine", "wineboot", "--init"],
+        environment=environment,
+    )
+
+
+def stop_wine(environment=None):
+    _wine(["wineserver", "-k"], environment=environment, check=False)
+
+
 def skip_on_windows(reason):
     """Ends a suite that does not apply to Windows builds, saying why."""
     if WINDOWS:
         print(f"skipped on Windows: {reason}")
         sys.exit(SKIPPED)
+
+
+if __name__ == "__main__":
+    {"wine-prefix": make_wine_prefix, "wine-start": start_wine, "wine-stop": stop_wine}[
+        sys.argv[1]
+    ]()

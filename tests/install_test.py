@@ -11,7 +11,7 @@ import unittest
 from pathlib import Path
 
 from expected import WINDOWS
-from harness import VERSION, assert_plays_target_3, command
+from harness import ONE_FOLDER, VERSION, assert_plays_target_3, command
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
@@ -38,6 +38,8 @@ class Install(unittest.TestCase):
         if WINDOWS:
             # Beside the program, as Windows programs are unpacked.
             expected = {PROGRAM_FILE, Path("README.txt"), Path("LICENSE")}
+        elif ONE_FOLDER:
+            expected = {PROGRAM_FILE, Path("bucket-puzzle.6"), Path("README"), Path("LICENSE")}
         else:
             expected = {
                 PROGRAM_FILE,
@@ -60,7 +62,7 @@ class Install(unittest.TestCase):
         self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
         self.assertIn(b".\\bucket-puzzle", text)
 
-    @unittest.skipIf(WINDOWS, "only Unix builds install it")
+    @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_changelog_is_compressed_and_names_this_version(self):
         changelog = self.prefix / "share/doc/bucket-puzzle/changelog.gz"
         first_line = gzip.decompress(changelog.read_bytes()).split(b"\n")[0]

@@ -6,16 +6,13 @@ manual page, and removes it again; reads the metadata a user sees, and runs rpml
 is the one that the reproducible workflow keeps in the build tree."""
 
 import os
-import re
 import subprocess
-import sys
 import tempfile
 import unittest
 from pathlib import Path
 
-from harness import RELEASED, VERSION
+from harness import MAN_ENVIRONMENT, RELEASED, VERSION, package_fields, play_dialogue_suite
 
-TESTS = Path(__file__).parent
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
 RPM = RELEASED / f"bucket-puzzle-{VERSION}-1.x86_64.rpm"
 ARCH = RELEASED / f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst"
@@ -56,19 +53,10 @@ class Installed(unittest.TestCase):
         self.root = Path(scratch.name)
 
     def assert_plays_and_shows_its_page(self, program, page):
-        suite = subprocess.run(
-            [sys.executable, TESTS / "dialogue_test.py"],
-            env={**os.environ, "BUCKET_PUZZLE": str(program), "BUCKET_PUZZLE_EMULATOR": ""},
-            capture_output=True,
-            text=True,
-            timeout=300,
-        )
+        suite = play_dialogue_suite(program)
         self.assertEqual(suite.returncode, 0, suite.stderr[-3000:])
         shown = subprocess.run(
-            ["man", "-l", page],
-            capture_output=True,
-            env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"},
-            timeout=60,
+            ["man", "-l", page], capture_output=True, env=MAN_ENVIRONMENT, timeout=60
         )
         self.assertEqual(shown.returncode, 0, shown.stderr)
         self.assertIn(b"bucket-puzzle - solve the two-bucket measuring puzzle", shown.stdout)
@@ -113,7 +101,7 @@ class RpmPackage(Installed):
     def test_says_what_it_is(self):
         summary, description = debian_description()
         info = output("rpm", "-qpi", RPM)
-        fields = dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
+        fields = package_fields(info)
         self.assertEqual(fields["Name"], "bucket-puzzle")
         self.assertEqual(fields["Version"], VERSION)
         self.assertEqual(fields["Release"], "1")
@@ -175,7 +163,7 @@ class ArchPackage(Installed):
         summary, _ = debian_description()
         (self.root / self.DATABASE).mkdir(parents=True)
         info = self.pacman("--query", "--info", "--file", ARCH)
-        fields = dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
+        fields = package_fields(info)
         self.assertEqual(fields["Name"], "bucket-puzzle")
         self.assertEqual(fields["Version"], f"{VERSION}-1")
         self.assertEqual(fields["Architecture"], "x86_64")

@@ -10,12 +10,14 @@ import unittest
 from pathlib import Path
 
 from expected import TOO_MUCH, conversation, with_typing
-from harness import VERSION, skip_on_windows
+from harness import MAN_ENVIRONMENT, VERSION, skip_on_windows
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
 
-PAGE = Path(os.environ["BUCKET_PUZZLE_BUILD"]) / "man" / "bucket-puzzle.6.gz"
-COLUMNS = 80
+PAGE = Path(os.environ["BUCKET_PUZZLE_MANUAL_PAGE"])
+# The page as man reads it, whether the build compressed it or not.
+TEXT = gzip.decompress(PAGE.read_bytes()) if PAGE.suffix == ".gz" else PAGE.read_bytes()
+COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])
 # Where a line of an example is cut, or lines are left out.
 CUT = "..."
 
@@ -24,15 +26,19 @@ def rendered(*command):
     """The manual page as `command` shows it on a terminal of COLUMNS columns."""
     shown = subprocess.run(
         command,
-        input=gzip.decompress(PAGE.read_bytes()),
+        input=TEXT,
         capture_output=True,
-        env={**os.environ, "MANWIDTH": str(COLUMNS), "LC_ALL": "C.UTF-8"},
+        env=MAN_ENVIRONMENT,
         timeout=60,
         check=True,
     )
     # Bold and underlined letters are struck over; col leaves the letters.
     return subprocess.run(
-        ["col", "-b", "-x"], input=shown.stdout, capture_output=True, check=True
+        ["col", "-b", "-x"],
+        input=shown.stdout,
+        capture_output=True,
+        env=MAN_ENVIRONMENT,
+        check=True,
     ).stdout.decode()
 
 
@@ -58,7 +64,7 @@ class ManualPage(unittest.TestCase):
     def test_renders_without_warnings(self):
         checked = subprocess.run(
             ["groff", "-man", "-ww", "-z"],
-            input=gzip.decompress(PAGE.read_bytes()),
+            input=TEXT,
             capture_output=True,
             timeout=60,
         )
@@ -98,7 +104,7 @@ class ManualPage(unittest.TestCase):
         shown = subprocess.run(
             ["man", "-l", PAGE],
             capture_output=True,
-            env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"},
+            env=MAN_ENVIRONMENT,
             timeout=60,
         )
         self.assertEqual(shown.returncode, 0)

@@ -8,16 +8,14 @@ by linux_packages_test.py."""
 
 import os
 import subprocess
-import sys
 import tarfile
 import tempfile
 import unittest
 import zipfile
 from pathlib import Path
 
-from harness import RELEASED, VERSION
+from harness import RELEASED, VERSION, play_dialogue_suite, start_wine, stop_wine
 
-SUITE = Path(__file__).with_name("dialogue_test.py")
 # How this machine runs the programs of each other one; the Debian packages' programs load the
 # shared libraries of their machine, which the cross toolchains keep under /usr/<triplet>.
 QEMU = {
@@ -27,23 +25,6 @@ QEMU = {
 DEBIAN_MACHINES = {"amd64": None, "arm64": "aarch64", "armhf": "armhf"}
 
 
-def play(program, emulator=(), system="Linux", environment=None):
-    """Runs the dialogue suite on `program` and returns what it says."""
-    return subprocess.run(
-        [sys.executable, SUITE],
-        env={
-            **os.environ,
-            **(environment or {}),
-            "BUCKET_PUZZLE": str(program),
-            "BUCKET_PUZZLE_EMULATOR": ";".join(emulator),
-            "BUCKET_PUZZLE_SYSTEM": system,
-        },
-        capture_output=True,
-        text=True,
-        timeout=600,
-    )
-
-
 class ReleasedPrograms(unittest.TestCase):
     def setUp(self):
         scratch = tempfile.TemporaryDirectory()
@@ -51,7 +32,7 @@ class ReleasedPrograms(unittest.TestCase):
         self.scratch = Path(scratch.name)
 
     def assert_plays(self, program, *arguments, **options):
-        result = play(program, *arguments, **options)
+        result = play_dialogue_suite(program, *arguments, **options)
         self.assertEqual(result.returncode, 0, result.stderr[-4000:])
 
     def test_each_linux_archives_program(self):
@@ -74,23 +55,9 @@ class ReleasedPrograms(unittest.TestCase):
         top = f"bucket-puzzle-{VERSION}-win64"
         with zipfile.ZipFile(RELEASED / f"{top}.zip") as archive:
             archive.extractall(self.scratch)
-        # Wine's server and prefix, made once and kept running while the suite starts the
-        # program again and again, away from the suite's pipes.
         wine = {"WINEPREFIX": str(self.scratch / "wine-prefix"), "WINEDEBUG": "-all"}
-        environment = {**os.environ, **wine}
-        # The server starts only in a folder that is there.
-        (self.scratch / "wine-prefix").mkdir()
-        subprocess.run(
-            "wineserver -p60 && wine wineboot --init",
-            shell=True,
-            env=environment,
-            stdin=subprocess.DEVNULL,
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-            check=True,
-            timeout=300,
-        )
-        self.addCleanup(subprocess.run, ["wineserver", "-k"], env=environment)
+        start_wine({**os.environ, **wine})
+        self.addCleanup(stop_wine, {**os.environ, **wine})
         self.assert_plays(
             self.scratch / top / "bucket-puzzle.exe",
             ["wine"],

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Makes the release twice with scripts/release, from two clones of the repository's last commit:
 in different folders (on another file system where there is one), one after the other, with
-different umasks, time zones, locales and file times. Every artifact must come out byte for byte
-the same; where one does not, the test names the artifact and the member inside it that differ.
-It then checks what the release holds. The repository is named by the BUCKET_PUZZLE_SOURCE
-variable."""
+different umasks, time zones, locales and file times, the first with every build's tests and the
+second without them. Every artifact must come out byte for byte the same; where one does not,
+the test names the artifact and the member inside it that differ. It then checks what the
+release holds. The repository is named by the BUCKET_PUZZLE_SOURCE variable."""
 
 import io
 import os
@@ -17,23 +17,22 @@ import zipfile
 from datetime import datetime, timezone
 from pathlib import Path
 
-from harness import RELEASED, VERSION, assert_plays_target_3, elf_headers
+from harness import RELEASED, VERSION, assert_plays_target_3
 
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
-# The machines of the Linux archives, with the name readelf gives each.
-LINUX_MACHINES = {
-    "x86_64": "Advanced Micro Devices X86-64",
-    "aarch64": "AArch64",
-    "armhf": "ARM",
-}
-DEBIAN_ARCHITECTURES = ("amd64", "arm64", "armhf")
 ARTIFACTS = {
     f"bucket-puzzle-{VERSION}.tar.gz",
     f"bucket-puzzle-{VERSION}-1.x86_64.rpm",
     f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst",
     f"bucket-puzzle-{VERSION}-web.html",
-    *(f"bucket-puzzle_{VERSION}_{architecture}.deb" for architecture in DEBIAN_ARCHITECTURES),
-    *(f"bucket-puzzle-{VERSION}-{machine}-linux.tar.gz" for machine in LINUX_MACHINES),
+    *(
+        f"bucket-puzzle_{VERSION}_{architecture}.deb"
+        for architecture in ("amd64", "arm64", "armhf")
+    ),
+    *(
+        f"bucket-puzzle-{VERSION}-{machine}-linux.tar.gz"
+        for machine in ("x86_64", "aarch64", "armhf")
+    ),
     f"bucket-puzzle-{VERSION}-win64.zip",
 }
 # File times from 2001, so that a file's own time reaching an artifact shows.
@@ -43,22 +42,22 @@ OLD_FILE_TIME = 1_000_000_000
 OTHER_FILE_SYSTEM = "/dev/shm" if os.access("/dev/shm", os.W_OK) else None
 
 
-def release(checkout, umask, time_zone, locale):
-    """Runs scripts/release in `checkout` and returns its dist/ folder."""
+def release(checkout, umask, time_zone, locale, *options):
+    """Runs scripts/release in `checkout` with `options` and returns its dist/ folder."""
     log = checkout.parent / "release.log"
     with open(log, "wb") as output:
         finished = subprocess.run(
-            ["scripts/release"],
+            ["scripts/release", *options],
             cwd=checkout,
             env={**os.environ, "TZ": time_zone, "LC_ALL": locale, "LANG": locale},
             stdin=subprocess.DEVNULL,
             stdout=output,
             stderr=subprocess.STDOUT,
             preexec_fn=lambda: os.umask(umask),
-            timeout=1200,
+            timeout=3000,
         )
     if finished.returncode != 0:
-        tail = log.read_bytes()[-4000:].decode(errors="replace")
+        tail = log.read_bytes()[-20000:].decode(errors="replace")
         raise AssertionError(f"scripts/release failed in {checkout}:\n{tail}")
     return checkout / "dist"
 
@@ -184,7 +183,7 @@ class Release(unittest.TestCase):
             ).stdout.splitlines()
         )
         cls.dist = release(first, 0o022, "UTC", "C")
-        cls.again = release(second, 0o077, "Pacific/Chatham", "C.UTF-8")
+        cls.again = release(second, 0o077, "Pacific/Chatham", "C.UTF-8", "--untested")
 
     @classmethod
     def tearDownClass(cls):
@@ -239,46 +238,13 @@ class Release(unittest.TestCase):
         self.assertFalse((tree / ".git").exists())
         # As the README says, with no repository anywhere above the tree.
         subprocess.run(
-            ["cmake", "--workflow", "--preset", "release"],
+            ["cmake", "--workflow", "--preset", "program"],
             cwd=tree,
             env={**os.environ, "GIT_CEILING_DIRECTORIES": str(unpacked)},
             check=True,
             stdout=subprocess.DEVNULL,
         )
-        assert_plays_target_3(self, [tree / "build-release" / "bucket-puzzle"])
-
-    def test_each_linux_archive_holds_a_static_program_for_its_machine(self):
-        license_text = (SOURCE / "LICENSE").read_bytes()
-        for machine, elf_machine in LINUX_MACHINES.items():
-            with self.subTest(machine):
-                top = f"bucket-puzzle-{VERSION}-{machine}-linux"
-                unpacked = Path(self.scratch.name) / machine
-                with tarfile.open(self.dist / f"{top}.tar.gz") as archive:
-                    members = {member.name: member for member in archive}
-                    archive.extractall(unpacked, filter="tar")
-                files = {f"{top}/{name}" for name in ("bucket-puzzle", "bucket-puzzle.6")}
-                files |= {f"{top}/README", f"{top}/LICENSE"}
-                self.assertEqual(set(members), files)
-                self.assertEqual(members[f"{top}/bucket-puzzle"].mode, 0o755)
-                self.assertEqual(members[f"{top}/README"].mode, 0o644)
-                self.assertEqual((unpacked / top / "LICENSE").read_bytes(), license_text)
-                program = unpacked / top / "bucket-puzzle"
-                headers = elf_headers(program)
-                self.assertRegex(headers, rf"Machine: +{elf_machine}\n")
-                self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
-
-    def test_each_debian_package_is_for_its_machine(self):
-        for architecture in DEBIAN_ARCHITECTURES:
-            with self.subTest(architecture):
-                package = self.dist / f"bucket-puzzle_{VERSION}_{architecture}.deb"
-                fields = subprocess.run(
-                    ["dpkg-deb", "--field", package],
-                    check=True,
-                    capture_output=True,
-                    text=True,
-                ).stdout
-                self.assertIn(f"Architecture: {architecture}\n", fields)
-                self.assertIn(f"Version: {VERSION}\n", fields)
+        assert_plays_target_3(self, [tree / "build-program" / "bucket-puzzle"])
 
 
 if __name__ == "__main__":

@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
 """Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
-checks where each file lands, and runs the program from there: a Debian package on Linux, checked
-with lintian as well, and a zip on Windows. The build tree is named by the BUCKET_PUZZLE_BUILD
-variable."""
+checks where each file lands, and runs the program from there: a Debian package, checked with
+lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for
+Windows. The build tree is named by the BUCKET_PUZZLE_BUILD variable."""
 
 import os
 import stat
 import subprocess
+import tarfile
 import tempfile
 import unittest
 import zipfile
 from pathlib import Path
 
 from expected import WINDOWS
-from harness import VERSION, assert_plays_target_3, command
+from harness import ONE_FOLDER, VERSION, assert_plays_target_3, command, elf_headers
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
+SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
+# The machine in an archive's name, and what readelf calls it.
+MACHINE = os.environ["BUCKET_PUZZLE_MACHINE"]
+ELF_MACHINES = {"x86_64": "Advanced Micro Devices X86-64", "aarch64": "AArch64", "armhf": "ARM"}
 # The machine the package is for, as Debian names it; the build machine's unless cross built.
 ARCHITECTURE = (
     os.environ.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE")
@@ -53,7 +58,7 @@ class Package(unittest.TestCase):
         assert_plays_target_3(self, command(program))
 
 
-@unittest.skipIf(WINDOWS, "Windows builds make a zip")
+@unittest.skipIf(WINDOWS or ONE_FOLDER, "this build makes an archive")
 class DebianPackage(Package):
     def dpkg_deb(self, *arguments):
         return subprocess.run(
@@ -123,7 +128,29 @@ class DebianPackage(Package):
         self.assertEqual(errors, [], report.stderr)
 
 
-@unittest.skipUnless(WINDOWS, "Linux builds make a Debian package")
+@unittest.skipIf(WINDOWS or not ONE_FOLDER, "this build makes no archive for Linux")
+class LinuxArchive(Package):
+    def test_holds_a_static_program_for_its_machine_its_page_readme_and_license(self):
+        top = f"bucket-puzzle-{VERSION}-{MACHINE}-linux"
+        self.assertEqual(self.package.name, f"{top}.tar.gz")
+        with tarfile.open(self.package) as archive:
+            members = {member.name: member for member in archive}
+            archive.extractall(self.unpacked, filter="tar")
+        files = {f"{top}/{name}" for name in ("bucket-puzzle", "bucket-puzzle.6", "README")}
+        self.assertEqual(set(members), files | {f"{top}/LICENSE"})
+        self.assertEqual(members[f"{top}/bucket-puzzle"].mode, 0o755)
+        self.assertEqual(members[f"{top}/README"].mode, 0o644)
+        self.assertEqual(
+            (self.unpacked / top / "LICENSE").read_bytes(), (SOURCE / "LICENSE").read_bytes()
+        )
+        program = self.unpacked / top / "bucket-puzzle"
+        headers = elf_headers(program)
+        self.assertRegex(headers, rf"Machine: +{ELF_MACHINES[MACHINE]}\n")
+        self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
+        self.assert_runs(program)
+
+
+@unittest.skipUnless(WINDOWS, "this build is for Linux")
 class WindowsZip(Package):
     def test_holds_the_program_how_to_run_it_and_the_license_in_one_folder(self):
         top = f"bucket-puzzle-{VERSION}-win64"
