@@ -1,5 +1,7 @@
-// The program in a browser page: the same conversation, with the page's terminal for its standard
-// streams. The page calls play() for each run and gets the exit status back.
+// The program in a browser page. The page calls play() to run the whole conversation from the
+// start with every line entered so far; a run that wants a line not entered yet stops there and
+// shows nothing more. The program keeps no state and writes the same for the same answers, so
+// each run shows what a console would show at that point, and the next line starts a new run.
 
 #include <emscripten.h>
 
@@ -11,23 +13,25 @@
 
 namespace {
 
-// Waits until the page has a line typed in its terminal and copies up to `capacity` bytes of it
-// into `buffer`: a line ended by Enter comes with its line feed, text ended by Ctrl+D without
-// one. Gives the number of bytes, 0 when Ctrl+D on an empty line has ended the input.
-EM_ASYNC_JS(int, wait_for_typed_line, (char* buffer, int capacity),
-            { return await Module.typedLine(HEAPU8.subarray(buffer, buffer + capacity)); });
+// Copies up to `capacity` bytes of the entered lines into `buffer`, in order: a line entered with
+// Enter comes with its line feed, text ended by Ctrl+D without one. Gives the number of bytes; 0
+// when Ctrl+D on an empty field has ended the input, -1 when every line entered has been taken.
+EM_JS(int, next_entered, (char* buffer, int capacity),
+      { return Module.nextEntered(HEAPU8.subarray(buffer, buffer + capacity)); });
 
 // Hands the page what the program wrote to standard output (1) or standard error (2).
 EM_JS(void, show_on_page, (int stream, const char* text, int length),
-      { Module.show(stream, HEAPU8.slice(text, text + length)); });
+      { Module.show(stream, HEAPU8.subarray(text, text + length)); });
 
-// What the user types, a line at a time, so that an answer is taken as soon as its line is
-// entered.
-class TypedLines : public std::streambuf {
+// Set once a run has taken every line entered: what it writes after that is not shown.
+bool waiting = false;
+
+class EnteredLines : public std::streambuf {
 protected:
     int_type underflow() override {
-        const int length = wait_for_typed_line(line_, sizeof line_);
-        if (length == 0) {
+        const int length = next_entered(line_, sizeof line_);
+        if (length <= 0) {
+            waiting = length < 0;
             return traits_type::eof();
         }
         setg(line_, line_, line_ + length);
@@ -38,8 +42,7 @@ private:
     char line_[4096];
 };
 
-// Collects what the program writes and hands it to the page at each flush, so that each row of
-// the table is on the screen before the next one is worked out.
+// Collects what the program writes and hands it to the page at each flush, as a console shows it.
 class PageStream : public std::streambuf {
 public:
     explicit PageStream(int stream) : stream_(stream) {
@@ -56,10 +59,10 @@ protected:
     }
 
     int sync() override {
-        if (pptr() != pbase()) {
+        if (pptr() != pbase() && !waiting) {
             show_on_page(stream_, pbase(), static_cast<int>(pptr() - pbase()));
-            setp(text_, text_ + sizeof text_);
         }
+        setp(text_, text_ + sizeof text_);
         return 0;
     }
 
@@ -70,17 +73,19 @@ private:
 
 }  // namespace
 
+// Gives the exit status, or -1 when the run stopped to wait for a line.
 extern "C" EMSCRIPTEN_KEEPALIVE int play() {
-    TypedLines typed;
+    waiting = false;
+    EnteredLines entered;
     PageStream shown(1);
     PageStream errors(2);
-    std::istream in(&typed);
+    std::istream in(&entered);
     std::ostream out(&shown);
     std::ostream err(&errors);
-    // As with cin and cout: the prompt is out before the program waits for the answer.
+    // As with cin and cout: the prompt is out before the program asks for the answer.
     in.tie(&out);
     err.setf(std::ios::unitbuf);
     const int status = bucket_puzzle::run_dialogue(in, out, err);
     out.flush();
-    return status;
+    return waiting ? -1 : status;
 }

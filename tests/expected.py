@@ -66,10 +66,10 @@ def with_typing(output, *lines):
     """`output` as the terminal shows it: each typed line echoed after the prompt it answers."""
     prompt = PROMPT.encode()
     head, *rest = output.split(prompt)
-    shown = head
+    shown = [head]
     for index, tail in enumerate(rest):
-        shown += prompt + (lines[index] if index < len(lines) else b"") + tail
-    return shown
+        shown += [prompt, lines[index] if index < len(lines) else b"", tail]
+    return b"".join(shown)
 
 
 def cpp(text):

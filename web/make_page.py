@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
-(in base64), its JavaScript, the terminal's script and style, the page's own script and the
-licenses of what it holds.
+(in base64), its JavaScript, the page's own script, the notices of what the page holds, and the
+version.
 
 Usage: make_page.py OUTPUT TEMPLATE NAME=FILE ...
-where NAME is one of the template's places: PROGRAM takes a binary file, LICENSES any number of
-files, VERSION the text itself, the others a text file each."""
+where NAME is one of the template's places: PROGRAM takes a binary file, NOTICES any number of
+text files, VERSION the text itself, the others a text file each."""
 
 import base64
 import re
@@ -15,17 +15,16 @@ from pathlib import Path
 # What would end an inlined element early, or change how the browser reads its content.
 CLOSING = {
     "script": re.compile(r"</script|<!--", re.IGNORECASE),
-    "style": re.compile(r"</style", re.IGNORECASE),
     "comment": re.compile(r"--"),
+    "text": re.compile(r"[<&]"),
 }
+# Each place, with what it stands in and how many times.
 PLACES = {
-    "PROGRAM": "script",
-    "PROGRAM_SCRIPT": "script",
-    "TERMINAL_SCRIPT": "script",
-    "PAGE_SCRIPT": "script",
-    "TERMINAL_STYLE": "style",
-    "LICENSES": "comment",
-    "VERSION": "title",
+    "PROGRAM": ("script", 1),
+    "PROGRAM_SCRIPT": ("script", 1),
+    "PAGE_SCRIPT": ("script", 1),
+    "NOTICES": ("comment", 1),
+    "VERSION": ("text", 2),
 }
 
 
@@ -47,11 +46,11 @@ def main(output, template, *assignments):
         values.setdefault(name, []).append(value)
     page = Path(template).read_text(encoding="utf-8")
     texts = {}
-    for name, kind in PLACES.items():
-        if page.count(f"@{name}@") != 1 or name not in values:
-            sys.exit(f"make_page: @{name}@ must stand once in the template and be given")
+    for name, (kind, times) in PLACES.items():
+        if page.count(f"@{name}@") != times or name not in values:
+            sys.exit(f"make_page: @{name}@ must stand {times} times in the template and be given")
         texts[name] = content(name, values[name])
-        if kind in CLOSING and CLOSING[kind].search(texts[name]):
+        if CLOSING[kind].search(texts[name]):
             sys.exit(f"make_page: {name} holds text that would end its {kind} early")
     # In one pass, so that nothing filled in is taken for a place.
     page = re.sub("@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], page)

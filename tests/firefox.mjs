@@ -1,0 +1,77 @@
+// Firefox from Debian's firefox-esr, driven by puppeteer-core over WebDriver BiDi, for the page's
+// suite written in Python: one command per line of standard input, as JSON, and one answer per
+// line of standard output, as JSON. A command is {do, ...}:
+//   open {url}: loads the page, forgetting what the page before it logged or asked for
+//   run {script, args}: runs a function body with `arguments`, and answers with its value
+//   keys {keys}: types each key, a character, {key: name} or {ctrl: letter}
+//   click {id}: clicks the element of that id
+//   problems: answers with {errors, requests}, what the page logged as errors and asked for
+// The end of standard input closes Firefox.
+// puppeteer-core comes from the node_modules folder that NODE_MODULES names.
+import { createRequire } from "node:module";
+import { createInterface } from "node:readline";
+
+const puppeteer = createRequire(`${process.env.NODE_MODULES}/`)("puppeteer-core");
+
+const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: "/usr/bin/firefox-esr",
+    headless: true,
+});
+const page = await browser.newPage();
+let errors = [];
+let requests = [];
+page.on("console", (message) => {
+    if (message.type() === "error") {
+        errors.push(message.text());
+    }
+});
+page.on("pageerror", (error) => errors.push(String(error)));
+page.on("request", (request) => requests.push(request.url()));
+
+async function type(key) {
+    if (typeof key === "string") {
+        await page.keyboard.type(key);
+    } else if (key.key) {
+        await page.keyboard.press(key.key);
+    } else {
+        await page.keyboard.down("Control");
+        await page.keyboard.press(key.ctrl);
+        await page.keyboard.up("Control");
+    }
+}
+
+const commands = {
+    async open({ url }) {
+        errors = [];
+        requests = [];
+        await page.goto(url);
+    },
+    async run({ script, args }) {
+        // Evaluated by the browser on the driver's behalf, which the page's policy does not bar.
+        return page.evaluate(`(function () { ${script} }).apply(null, ${JSON.stringify(args)})`);
+    },
+    async keys({ keys }) {
+        for (const key of keys) {
+            await type(key);
+        }
+    },
+    async click({ id }) {
+        await page.click(`#${id}`);
+    },
+    async problems() {
+        return { errors, requests };
+    },
+};
+
+for await (const line of createInterface({ input: process.stdin })) {
+    const command = JSON.parse(line);
+    let answer;
+    try {
+        answer = { value: (await commands[command.do](command)) ?? null };
+    } catch (error) {
+        answer = { error: String(error) };
+    }
+    process.stdout.write(JSON.stringify(answer) + "\n");
+}
+await browser.close();
