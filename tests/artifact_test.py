@@ -14,7 +14,14 @@ import zipfile
 from pathlib import Path
 
 from expected import WINDOWS
-from harness import ONE_FOLDER, VERSION, assert_plays_target_3, command, elf_headers
+from harness import (
+    ONE_FOLDER,
+    VERSION,
+    assert_notices_tell_what_it_holds,
+    assert_plays_target_3,
+    command,
+    elf_headers,
+)
 
 BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
@@ -84,8 +91,20 @@ class DebianPackage(Package):
                 "/usr/share/man/man6/bucket-puzzle.6.gz": "-rw-r--r--",
                 "/usr/share/doc/bucket-puzzle/copyright": "-rw-r--r--",
                 "/usr/share/doc/bucket-puzzle/changelog.gz": "-rw-r--r--",
+                "/usr/share/doc/bucket-puzzle/NOTICES": "-rw-r--r--",
+                "/usr/share/doc/bucket-puzzle/README": "-rw-r--r--",
             },
         )
+
+    def test_its_copyright_file_and_notices_say_what_it_holds(self):
+        subprocess.run(["dpkg-deb", "-x", self.package, self.unpacked], check=True)
+        documents = self.unpacked / "usr/share/doc/bucket-puzzle"
+        copyright_file = (documents / "copyright").read_text()
+        notices = (documents / "NOTICES").read_text()
+        assert_notices_tell_what_it_holds(self, notices, self.unpacked / "usr/games/bucket-puzzle")
+        self.assertTrue(copyright_file.startswith("Format: https://www.debian.org/doc/"))
+        self.assertIn("\nComment: bucket-puzzle", copyright_file)
+        self.assertIn("\nLicense: MIT\n Permission is hereby granted", copyright_file)
 
     def test_runs_from_where_it_lands(self):
         subprocess.run(["dpkg-deb", "-x", self.package, self.unpacked], check=True)
@@ -130,14 +149,14 @@ class DebianPackage(Package):
 
 @unittest.skipIf(WINDOWS or not ONE_FOLDER, "this build makes no archive for Linux")
 class LinuxArchive(Package):
-    def test_holds_a_static_program_for_its_machine_its_page_readme_and_license(self):
+    def test_holds_a_static_program_for_its_machine_its_page_readme_license_and_notices(self):
         top = f"bucket-puzzle-{VERSION}-{MACHINE}-linux"
         self.assertEqual(self.package.name, f"{top}.tar.gz")
         with tarfile.open(self.package) as archive:
             members = {member.name: member for member in archive}
             archive.extractall(self.unpacked, filter="tar")
         files = {f"{top}/{name}" for name in ("bucket-puzzle", "bucket-puzzle.6", "README")}
-        self.assertEqual(set(members), files | {f"{top}/LICENSE"})
+        self.assertEqual(set(members), files | {f"{top}/LICENSE", f"{top}/NOTICES"})
         self.assertEqual(members[f"{top}/bucket-puzzle"].mode, 0o755)
         self.assertEqual(members[f"{top}/README"].mode, 0o644)
         self.assertEqual(
@@ -148,20 +167,32 @@ class LinuxArchive(Package):
         self.assertRegex(headers, rf"Machine: +{ELF_MACHINES[MACHINE]}\n")
         self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
         self.assert_runs(program)
+        assert_notices_tell_what_it_holds(
+            self, (self.unpacked / top / "NOTICES").read_text(), program
+        )
 
 
 @unittest.skipUnless(WINDOWS, "this build is for Linux")
 class WindowsZip(Package):
-    def test_holds_the_program_how_to_run_it_and_the_license_in_one_folder(self):
+    def test_holds_the_program_how_to_run_it_its_license_and_notices_in_one_folder(self):
         top = f"bucket-puzzle-{VERSION}-win64"
         self.assertEqual(self.package.name, f"{top}.zip")
+        texts = ("README.txt", "LICENSE.txt", "NOTICES.txt")
         with zipfile.ZipFile(self.package) as archive:
             names = {name for name in archive.namelist() if not name.endswith("/")}
             self.assertEqual(
-                names, {f"{top}/bucket-puzzle.exe", f"{top}/README.txt", f"{top}/LICENSE"}
+                names, {f"{top}/bucket-puzzle.exe", *(f"{top}/{text}" for text in texts)}
             )
             archive.extractall(self.unpacked)
+        # Text files that Windows' editors open, with the line ends they show.
+        for text in texts:
+            content = (self.unpacked / top / text).read_bytes()
+            self.assertEqual(content.count(b"\n"), content.count(b"\r\n"), text)
+        license_text = (self.unpacked / top / "LICENSE.txt").read_bytes().replace(b"\r\n", b"\n")
+        self.assertEqual(license_text, (SOURCE / "LICENSE").read_bytes())
         program = self.unpacked / top / "bucket-puzzle.exe"
+        notices = (self.unpacked / top / "NOTICES.txt").read_bytes().replace(b"\r\n", b"\n")
+        assert_notices_tell_what_it_holds(self, notices.decode(), program)
         self.assert_runs(program)
         image = program.read_bytes()
         # Linked statically: none of the MinGW runtime's DLLs is imported.

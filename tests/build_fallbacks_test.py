@@ -79,8 +79,9 @@ class RunCommand(unittest.TestCase):
             check=True,
             stdout=subprocess.DEVNULL,
         )
+        # Uncompressed: the page's text as it is, its title after the comments that open it.
         page = (prefix / "share/man/man6/bucket-puzzle.6").read_text()
-        self.assertTrue(page.startswith(".TH BUCKET-PUZZLE 6 "), page[:40])
+        self.assertRegex(page, r"^(\.\\\".*\n)*\.TH BUCKET-PUZZLE 6 ")
 
 
 if __name__ == "__main__":

@@ -104,6 +104,104 @@ def package_fields(info):
     return dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
 
 
+def debian_version(package):
+    """The version of an installed Debian package, as dpkg-query gives it."""
+    return subprocess.run(
+        ["dpkg-query", "--show", "--showformat=${Version}", package],
+        check=True,
+        capture_output=True,
+        text=True,
+    ).stdout
+
+
+def notice_components(notices):
+    """The components that notices name, by name, each with its fields (Version, License...)."""
+    found = {}
+    for paragraph in notices.split("\n\n"):
+        fields = dict(re.findall(r"^([A-Z][a-z]+): (.*)$", paragraph, re.MULTILINE))
+        if "Component" in fields:
+            found[fields["Component"]] = fields
+    return found
+
+
+def embedded_libraries(program):
+    """What `program` holds of the libraries it is linked with, as readelf or objdump shows it:
+    the name of each component that its notices must give, with the Debian package it came from
+    on this machine. An ELF program without a dynamic loader holds the C library and GCC's C++
+    and runtime libraries of the GCC version that its .comment names; a Windows program holds
+    each of MinGW-w64's libraries whose DLL it does not import, and MinGW-w64's runtime."""
+    if Path(program).read_bytes()[:2] == b"MZ":
+        imports = subprocess.run(
+            ["x86_64-w64-mingw32-objdump", "--private-headers", program],
+            check=True,
+            capture_output=True,
+            text=True,
+        ).stdout
+        held = {"MinGW-w64 runtime": "mingw-w64-x86-64-dev"}
+        for dll, component, package in (
+            ("libstdc++-6.dll", "GNU C++ Library (libstdc++)", "g++-mingw-w64-x86-64-posix"),
+            ("libgcc_s_seh-1.dll", "GCC runtime library (libgcc)", "gcc-mingw-w64-x86-64-posix"),
+            ("libwinpthread-1.dll", "MinGW-w64 winpthreads", "mingw-w64-x86-64-dev"),
+        ):
+            if f"DLL Name: {dll}" not in imports:
+                held[component] = package
+        return held
+    if "INTERP" in elf_headers(program):
+        return {}
+    machine = re.search(r"Machine: +(.*)", elf_headers(program))[1]
+    cross, triplet = {
+        "AArch64": ("-arm64-cross", "aarch64-linux-gnu-"),
+        "ARM": ("-armhf-cross", "arm-linux-gnueabihf-"),
+    }.get(machine, ("", ""))
+    comment = subprocess.run(
+        ["readelf", "--string-dump=.comment", program], check=True, capture_output=True, text=True
+    ).stdout
+    # rpm strips the .comment that names the compiler; that machine's compiler here names it.
+    named = re.search(r"GCC: \(.*\) (\d+)\.", comment)
+    if not named:
+        named = re.match(
+            r"(\d+)",
+            subprocess.run(
+                [f"{triplet}gcc", "-dumpversion"], check=True, capture_output=True, text=True
+            ).stdout,
+        )
+    gcc = named[1]
+    return {
+        "GNU C Library (glibc)": f"libc6-dev{cross}",
+        "GNU C++ Library (libstdc++)": f"libstdc++-{gcc}-dev{cross}",
+        "GCC runtime library (libgcc)": f"libgcc-{gcc}-dev{cross}",
+    }
+
+
+def assert_notices_tell_what_it_holds(test, notices, program):
+    """The notices name each library that `program` holds, with the version of the Debian package
+    it came from on this machine, and carry the text of each license that asks for it; those of
+    a program that holds none say that it is linked dynamically, with which libraries."""
+    held = embedded_libraries(program)
+    named = notice_components(notices)
+    test.assertEqual(set(named), set(held), "the notices name other libraries than it holds")
+    for component, package in held.items():
+        test.assertEqual(named[component]["Version"], debian_version(package), component)
+        test.assertIn(f"pkg:deb/debian/{package}@", named[component]["Package"], component)
+    texts = {
+        "LGPL-2.1-or-later": "GNU LESSER GENERAL PUBLIC LICENSE",
+        "ZPL-2.1": "Zope Public License 2.1",
+        "MIT": "Permission is hereby granted, free of charge",
+    }
+    for fields in named.values():
+        if fields["License"] in texts:
+            test.assertIn(texts[fields["License"]], notices, fields["Component"])
+    if not held:
+        dynamic = subprocess.run(
+            ["readelf", "--dynamic", program], check=True, capture_output=True, text=True
+        ).stdout
+        needed = re.findall(r"\(NEEDED\).*\[(.*)\]", dynamic)
+        test.assertIn("linked dynamically", notices)
+        for library in ("libc.so.6", "libstdc++.so.6"):
+            test.assertIn(library, needed)
+            test.assertIn(library, notices)
+
+
 def elf_headers(program):
     """What readelf says of an ELF program's file header and program headers: its "Machine:",
     and an INTERP header when it needs the dynamic loader."""

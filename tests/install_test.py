@@ -37,15 +37,18 @@ class Install(unittest.TestCase):
         files = {path for path in installed if (self.prefix / path).is_file()}
         if WINDOWS:
             # Beside the program, as Windows programs are unpacked.
-            expected = {PROGRAM_FILE, Path("README.txt"), Path("LICENSE")}
+            expected = {PROGRAM_FILE, *map(Path, ("README.txt", "LICENSE.txt", "NOTICES.txt"))}
         elif ONE_FOLDER:
-            expected = {PROGRAM_FILE, Path("bucket-puzzle.6"), Path("README"), Path("LICENSE")}
+            expected = {
+                PROGRAM_FILE,
+                *map(Path, ("bucket-puzzle.6", "README", "LICENSE", "NOTICES")),
+            }
         else:
+            documents = Path("share/doc/bucket-puzzle")
             expected = {
                 PROGRAM_FILE,
                 Path("share/man/man6/bucket-puzzle.6.gz"),
-                Path("share/doc/bucket-puzzle/copyright"),
-                Path("share/doc/bucket-puzzle/changelog.gz"),
+                *(documents / name for name in ("copyright", "changelog.gz", "README", "NOTICES")),
             }
         self.assertEqual(files, expected)
 

@@ -11,12 +11,29 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from harness import MAN_ENVIRONMENT, RELEASED, VERSION, package_fields, play_dialogue_suite
+from harness import (
+    MAN_ENVIRONMENT,
+    RELEASED,
+    VERSION,
+    assert_notices_tell_what_it_holds,
+    package_fields,
+    play_dialogue_suite,
+)
 
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
 RPM = RELEASED / f"bucket-puzzle-{VERSION}-1.x86_64.rpm"
 ARCH = RELEASED / f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst"
 DEBIAN = RELEASED / f"bucket-puzzle_{VERSION}_amd64.deb"
+# What either package installs: the same program, manual page and user's documents, and the
+# license and notices where both families keep licenses.
+FILES = {
+    "usr/bin/bucket-puzzle",
+    "usr/share/man/man6/bucket-puzzle.6.gz",
+    "usr/share/doc/bucket-puzzle/README",
+    "usr/share/doc/bucket-puzzle/changelog.gz",
+    "usr/share/licenses/bucket-puzzle/LICENSE",
+    "usr/share/licenses/bucket-puzzle/NOTICES",
+}
 # pacman changes a root only as root; fakeroot lets it believe so.
 AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
 
@@ -52,11 +69,24 @@ class Installed(unittest.TestCase):
         self.addCleanup(scratch.cleanup)
         self.root = Path(scratch.name)
 
-    def assert_plays_and_shows_its_page(self, program, page):
+    def assert_installed_plays_and_shows_its_page(self, files):
+        """The package installed `files`, its documents are the user's, its notices say what
+        the program holds, the program plays, and man shows its page."""
+        self.assertEqual(files, FILES)
+        program = self.root / "usr/bin/bucket-puzzle"
+        licenses = self.root / "usr/share/licenses/bucket-puzzle"
+        self.assertEqual((licenses / "LICENSE").read_bytes(), (SOURCE / "LICENSE").read_bytes())
+        assert_notices_tell_what_it_holds(self, (licenses / "NOTICES").read_text(), program)
+        readme = (self.root / "usr/share/doc/bucket-puzzle/README").read_text()
+        self.assertTrue(readme.startswith(f"bucket-puzzle {VERSION}\n"), readme[:40])
+        self.assertIn("man bucket-puzzle", readme)
         suite = play_dialogue_suite(program)
         self.assertEqual(suite.returncode, 0, suite.stderr[-3000:])
         shown = subprocess.run(
-            ["man", "-l", page], capture_output=True, env=MAN_ENVIRONMENT, timeout=60
+            ["man", "-l", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"],
+            capture_output=True,
+            env=MAN_ENVIRONMENT,
+            timeout=60,
         )
         self.assertEqual(shown.returncode, 0, shown.stderr)
         self.assertIn(b"bucket-puzzle - solve the two-bucket measuring puzzle", shown.stdout)
@@ -79,22 +109,7 @@ class RpmPackage(Installed):
         files = files_under(self.root, self.DATABASE)
         build_ids = {path for path in files if path.startswith("usr/lib/.build-id/")}
         self.assertEqual(len(build_ids), 1, files)
-        self.assertEqual(
-            files - build_ids,
-            {
-                "usr/bin/bucket-puzzle",
-                "usr/share/man/man6/bucket-puzzle.6.gz",
-                "usr/share/doc/bucket-puzzle/README.md",
-                "usr/share/licenses/bucket-puzzle/LICENSE",
-            },
-        )
-        self.assertEqual(
-            (self.root / "usr/share/licenses/bucket-puzzle/LICENSE").read_bytes(),
-            (SOURCE / "LICENSE").read_bytes(),
-        )
-        self.assert_plays_and_shows_its_page(
-            self.root / "usr/bin/bucket-puzzle", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"
-        )
+        self.assert_installed_plays_and_shows_its_page(files - build_ids)
         self.rpm("--erase", "bucket-puzzle")
         self.assert_nothing_left()
 
@@ -145,17 +160,7 @@ class ArchPackage(Installed):
     def test_installs_where_arch_looks_plays_and_leaves_nothing_behind(self):
         (self.root / self.DATABASE).mkdir(parents=True)
         self.pacman("--upgrade", ARCH)
-        self.assertEqual(
-            files_under(self.root, self.DATABASE),
-            {
-                "usr/bin/bucket-puzzle",
-                "usr/share/man/man6/bucket-puzzle.6.gz",
-                "usr/share/licenses/bucket-puzzle/LICENSE",
-            },
-        )
-        self.assert_plays_and_shows_its_page(
-            self.root / "usr/bin/bucket-puzzle", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"
-        )
+        self.assert_installed_plays_and_shows_its_page(files_under(self.root, self.DATABASE))
         self.pacman("--remove", "bucket-puzzle")
         self.assert_nothing_left()
 

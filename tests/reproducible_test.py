@@ -6,8 +6,11 @@ second without them. Every artifact must come out byte for byte the same; where 
 the test names the artifact and the member inside it that differ. It then checks what the
 release holds. The repository is named by the BUCKET_PUZZLE_SOURCE variable."""
 
+import hashlib
 import io
+import json
 import os
+import re
 import shutil
 import subprocess
 import tarfile
@@ -17,7 +20,14 @@ import zipfile
 from datetime import datetime, timezone
 from pathlib import Path
 
-from harness import RELEASED, VERSION, assert_plays_target_3
+from harness import RELEASED, VERSION, assert_plays_target_3, debian_version
+
+BILL = f"bucket-puzzle-{VERSION}.cdx.json"
+# What no source should hold: what the builds and the tests leave behind.
+BUILD_OUTPUT = re.compile(
+    r"(^|/)(build[^/]*|dist|Testing|node_modules|__pycache__|CMakeFiles)/"
+    r"|(^|/)(CMakeCache\.txt|LastTest\.log|CTestCostData\.txt)$|\.pyc$"
+)
 
 SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
 ARTIFACTS = {
@@ -25,6 +35,7 @@ ARTIFACTS = {
     f"bucket-puzzle-{VERSION}-1.x86_64.rpm",
     f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst",
     f"bucket-puzzle-{VERSION}-web.html",
+    f"bucket-puzzle-{VERSION}.cdx.json",
     *(
         f"bucket-puzzle_{VERSION}_{architecture}.deb"
         for architecture in ("amd64", "arm64", "armhf")
@@ -232,6 +243,8 @@ class Release(unittest.TestCase):
         with tarfile.open(self.dist / f"bucket-puzzle-{VERSION}.tar.gz") as archive:
             files = {member.name.removeprefix(top) for member in archive if member.isfile()}
             self.assertEqual(files, self.tracked)
+            output = [name for name in files if BUILD_OUTPUT.search(name)]
+            self.assertEqual(output, [], "the source holds what a build or a test left")
             unpacked = Path(self.scratch.name) / "source"
             archive.extractall(unpacked, filter="tar")
         tree = unpacked / top
@@ -245,6 +258,49 @@ class Release(unittest.TestCase):
             stdout=subprocess.DEVNULL,
         )
         assert_plays_target_3(self, [tree / "build-program" / "bucket-puzzle"])
+
+    def validated(self, bill):
+        return subprocess.run(
+            ["node", SOURCE / "tests" / "validate_bom.mjs", bill], capture_output=True, text=True
+        )
+
+    def test_the_bill_of_materials_is_valid_and_lists_what_each_artifact_holds(self):
+        checked = self.validated(self.dist / BILL)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        bill = json.loads(self.artifact(BILL))
+        self.assertEqual(bill["metadata"]["component"]["version"], VERSION)
+        listed = {entry["name"]: entry for entry in bill["components"]}
+        self.assertEqual(set(listed), ARTIFACTS - {BILL})
+        for name, entry in listed.items():
+            digest = hashlib.sha256(self.artifact(name)).hexdigest()
+            self.assertEqual(entry["hashes"], [{"alg": "SHA-256", "content": digest}], name)
+        held = {
+            name: {part["name"]: part for part in entry.get("components", [])}
+            for name, entry in listed.items()
+        }
+        # Each statically linked Linux program holds the C library of its machine's package.
+        for name, package in (
+            (f"bucket-puzzle-{VERSION}-x86_64-linux.tar.gz", "libc6-dev"),
+            (f"bucket-puzzle-{VERSION}-aarch64-linux.tar.gz", "libc6-dev-arm64-cross"),
+            (f"bucket-puzzle-{VERSION}-1.x86_64.rpm", "libc6-dev"),
+            (f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst", "libc6-dev"),
+        ):
+            glibc = held[name]["GNU C Library (glibc)"]
+            self.assertEqual(glibc["version"], debian_version(package), name)
+            self.assertEqual(glibc["licenses"], [{"license": {"id": "LGPL-2.1-or-later"}}])
+            self.assertTrue(glibc["purl"].startswith(f"pkg:deb/debian/{package}@"), name)
+        self.assertIn("MinGW-w64 runtime", held[f"bucket-puzzle-{VERSION}-win64.zip"])
+        self.assertIn("Emscripten runtime", held[f"bucket-puzzle-{VERSION}-web.html"])
+        for name in (f"bucket-puzzle-{VERSION}.tar.gz", f"bucket-puzzle_{VERSION}_amd64.deb"):
+            self.assertEqual(held[name], {}, name)
+
+    def test_a_license_that_spdx_does_not_know_fails_the_validation(self):
+        bill = json.loads(self.artifact(BILL))
+        holder = next(entry for entry in bill["components"] if "components" in entry)
+        holder["components"][0]["licenses"] = [{"license": {"id": "LGPL-2.1-or-whatever"}}]
+        planted = Path(self.scratch.name) / "planted.cdx.json"
+        planted.write_text(json.dumps(bill))
+        self.assertEqual(self.validated(planted).returncode, 1)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ BUCKET_PUZZLE_ENGINE (chromium, firefox or webkit)."""
 
 import base64
 import os
+import re
 import subprocess
 import tempfile
 import threading
@@ -17,6 +18,7 @@ import unittest
 from pathlib import Path
 
 from browser import BACKSPACE, END_OF_INPUT, ENGINES, ENTER, TAB
+from harness import debian_version, notice_components
 from expected import (
     INPUT_ENDED,
     NEGATIVE,
@@ -36,6 +38,8 @@ ENDED = "The program has ended"
 AGAIN = "Press Enter or Start again to play again."
 TABLE_NOTE = f"{ENDED}: the table is complete. {AGAIN}"
 AXE = Path(os.environ.get("NODE_MODULES", "")) / "axe-core" / "axe.min.js"
+# The names of the functions in the page's WebAssembly, which the build writes beside it.
+SYMBOLS = Path(os.environ.get("BUCKET_PUZZLE_SYMBOLS", ""))
 
 # Keeps the transcript that the page hands to the browser to save, instead of saving it.
 KEEP_SAVED = """
@@ -263,6 +267,16 @@ class Conversations(Page):
         self.wait_for(lambda: self.focused() != "answer", "the focus to move on")
         self.assertEqual(self.run_script("return document.getElementById('answer').value"), "")
 
+    def test_the_footer_shows_the_version_and_the_notices(self):
+        footer = self.run_script(
+            "const notices = [...document.childNodes].find((node) => node.nodeType === 8);"
+            "return [document.querySelector('footer p').textContent, notices.data.trim(),"
+            " document.getElementById('notices').textContent]"
+        )
+        self.assertRegex(footer[0], r"^bucket-puzzle \d+\.\d+\.\d+$")
+        self.assertIn("Component: Emscripten runtime", footer[1])
+        self.assertEqual(footer[2], footer[1])
+
     def test_tells_screen_readers_what_each_part_is(self):
         parts = self.run_script(
             "const get = (id, name) => document.getElementById(id).getAttribute(name);"
@@ -362,6 +376,40 @@ class InChromium(ChromiumPage):
         finally:
             self.cdp("Emulation.setEmulatedMedia", media="")
         self.assertEqual(printed, ["none", "none", "none", "rgb(0, 0, 0)", "rgb(255, 255, 255)"])
+
+
+@unittest.skipUnless(ENGINE == "chromium", "once is enough, and no browser is needed")
+class Notices(unittest.TestCase):
+    def test_name_what_the_build_put_into_the_page_with_emscriptens_versions(self):
+        notices = re.match(r"<!DOCTYPE html>\n<!--\n(.*?)\n-->", PAGE.read_text(), re.S)[1]
+        named = notice_components(notices)
+        functions = SYMBOLS.read_text()
+        # Which of Emscripten's libraries the WebAssembly holds, by the names of their functions.
+        held = {
+            component
+            for component, names in (
+                ("Emscripten runtime", ("emmalloc_",)),
+                ("musl C library", ("printf_core", "__towrite")),
+                ("LLVM libc++, libc++abi and compiler-rt", ("std::__2::", "__cxxabiv1::")),
+            )
+            if any(name in functions for name in names)
+        }
+        self.assertEqual(set(named), held)
+        emscripten = re.search(
+            r"(\d+\.\d+\.\d+)",
+            subprocess.run(["emcc", "--version"], capture_output=True, text=True).stdout,
+        )[1]
+        self.assertEqual(named["Emscripten runtime"]["Version"], emscripten)
+        root = subprocess.run(
+            ["em-config", "EMSCRIPTEN_ROOT"], capture_output=True, text=True, check=True
+        ).stdout.strip()
+        musl = (Path(root) / "system/lib/libc/musl/VERSION").read_text().strip()
+        self.assertEqual(named["musl C library"]["Version"], musl)
+        package = f"pkg:deb/debian/emscripten@{debian_version('emscripten')}"
+        for fields in named.values():
+            self.assertTrue(fields["Package"].startswith(package), fields["Package"])
+        # The texts of the MIT licenses, ours among them, stand in the page.
+        self.assertGreaterEqual(notices.count("Permission is hereby granted, free of charge"), 3)
 
 
 @unittest.skipUnless(ENGINE == "chromium", "Chromium's own protocol reaches these")

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Writes the bill of materials of a release, in CycloneDX 1.6 JSON: every artifact in the
+release's folder with its SHA-256, and for each the components it holds, as the notices inside
+the artifact itself name them, with their versions, SPDX licenses and package URLs. Nothing in it
+depends on when or where it is made: its serial number comes from the commit it describes.
+
+Usage: bom.py FOLDER VERSION COMMIT   (writes FOLDER/bucket-puzzle-VERSION.cdx.json)"""
+
+import hashlib
+import io
+import json
+import re
+import subprocess
+import sys
+import tarfile
+import uuid
+import zipfile
+from pathlib import Path
+
+NAME = "bucket-puzzle"
+# Where each kind of artifact keeps its notices.
+NOTICES = {
+    ".deb": "./usr/share/doc/bucket-puzzle/NOTICES",
+    ".rpm": "./usr/share/licenses/bucket-puzzle/NOTICES",
+    ".pkg.tar.zst": "usr/share/licenses/bucket-puzzle/NOTICES",
+}
+
+
+def notices_of(artifact, version):
+    """The text of the notices that `artifact` carries, or None for the source, which holds
+    nothing but the program's own."""
+    name = artifact.name
+    if name == f"{NAME}-{version}.tar.gz":
+        return None
+    if name.endswith(".html"):
+        return re.match(r"<!DOCTYPE html>\n<!--\n(.*?)\n-->", artifact.read_text(), re.S)[1]
+    if name.endswith(".zip"):
+        with zipfile.ZipFile(artifact) as archive:
+            found = [member for member in archive.namelist() if member.endswith("/NOTICES.txt")]
+            return archive.read(found[0]).decode().replace("\r\n", "\n")
+    if name.endswith(".deb"):
+        tree = subprocess.run(
+            ["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True
+        ).stdout
+        with tarfile.open(fileobj=io.BytesIO(tree)) as archive:
+            return archive.extractfile(NOTICES[".deb"]).read().decode()
+    for suffix in (".rpm", ".pkg.tar.zst"):
+        if name.endswith(suffix):
+            return subprocess.run(
+                ["bsdtar", "-xOf", artifact, NOTICES[suffix]],
+                check=True,
+                capture_output=True,
+                text=True,
+            ).stdout
+    with tarfile.open(artifact) as archive:
+        return archive.extractfile(f"{name.removesuffix('.tar.gz')}/NOTICES").read().decode()
+
+
+def components_in(notices):
+    """The paragraphs of the notices that name a component, as their fields."""
+    found = []
+    for paragraph in (notices or "").split("\n\n"):
+        fields = dict(re.findall(r"^([A-Z][a-z]+): (.*)$", paragraph, re.M))
+        if "Component" in fields:
+            found.append(fields)
+    return found
+
+
+def licenses(expression):
+    """CycloneDX's form of an SPDX expression: one license by its id, or the expression."""
+    if re.fullmatch(r"[A-Za-z0-9.+-]+", expression):
+        return [{"license": {"id": expression}}]
+    return [{"expression": expression}]
+
+
+def artifact_entry(artifact, version):
+    entry = {
+        "type": "file",
+        "bom-ref": artifact.name,
+        "name": artifact.name,
+        "hashes": [
+            {"alg": "SHA-256", "content": hashlib.sha256(artifact.read_bytes()).hexdigest()}
+        ],
+    }
+    held = []
+    for fields in components_in(notices_of(artifact, version)):
+        component = {
+            "type": "library",
+            "bom-ref": f"{artifact.name}/{fields['Component']}",
+            "name": fields["Component"],
+            "version": fields["Version"],
+            "licenses": licenses(fields["License"]),
+        }
+        if "Package" in fields:
+            component["purl"] = fields["Package"]
+        held.append(component)
+    if held:
+        entry["components"] = held
+    return entry
+
+
+def main(folder, version, commit):
+    folder = Path(folder)
+    output = folder / f"{NAME}-{version}.cdx.json"
+    artifacts = sorted(
+        path
+        for path in folder.iterdir()
+        if path.is_file() and path.name not in ("SHA256SUMS", output.name)
+    )
+    bom = {
+        "bomFormat": "CycloneDX",
+        "specVersion": "1.6",
+        "serialNumber": uuid.uuid5(uuid.NAMESPACE_URL, f"{NAME}@{commit}").urn,
+        "version": 1,
+        "metadata": {
+            "component": {
+                "type": "application",
+                "bom-ref": NAME,
+                "name": NAME,
+                "version": version,
+                "licenses": licenses("MIT"),
+            }
+        },
+        "components": [artifact_entry(artifact, version) for artifact in artifacts],
+    }
+    output.write_text(json.dumps(bom, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    main(*sys.argv[1:])
