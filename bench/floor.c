@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 /* The floor of the benchmark: the bytes that bucket-puzzle writes for any number of answers of
    15 followed by an answer of 0, written with one write(2) for each line that bucket-puzzle
    flushes, straight from constant data: no C stdio, no C++ streams, no formatting. It reads its

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross build for Linux on another machine with Debian's cross compilers; the programs run under
 # qemu-user. BUCKET_PUZZLE_CROSS names the machine by its GNU triplet: aarch64-linux-gnu (64-bit
 # ARM) or arm-linux-gnueabihf (32-bit ARM with hardware floating point, as on a Raspberry Pi).

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 # Cross build for 64-bit Windows with MinGW-w64 (the POSIX threads flavour, which GoogleTest
 # needs), the programs run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 # What cpack makes of the install: a Debian package of the usual tree, or an archive of the one
 # folder (a zip for Windows, a tar.gz elsewhere). The time stamps inside come from the
 # SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 # Run by cpack once it has made a package. cpack takes the files in the order that the file system
 # lists them, which differs from one file system to the next, so the same sources could give
 # other bytes elsewhere. The package is made again here from the same staged files, in the order

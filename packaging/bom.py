@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the bill of materials of a release, in CycloneDX 1.6 JSON: every artifact in the
 release's folder with its SHA-256, and for each the components it holds, as the notices inside
 the artifact itself name them, with their versions, SPDX licenses and package URLs. Nothing in it

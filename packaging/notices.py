@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Writes the notices of what a build of bucket-puzzle holds besides its own code: each library
 that the link puts into the program (or, for the browser page, into its WebAssembly and
 JavaScript), with the version and the package that this machine's package manager gives for it,

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // Keeps open a console window that the program has to itself, so that its last words can be read.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // The conversation: explains the puzzle, asks for the amount until one is accepted, then prints
 // the steps that reach it.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // The puzzle's solver: the fixed cycle of fills, transfers and emptyings, step by step.
 #pragma once
 

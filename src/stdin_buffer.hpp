@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // Standard input as a stream buffer that tells a failing read from the end of the input, the
 // same way whichever C++ standard library the program is built with.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // The printed answer: the table header and one line per step, written to a stream.
 #pragma once
 

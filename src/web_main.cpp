@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // The program in a browser page. The page calls play() to run the whole conversation from the
 // start with every line entered so far; a run that wants a line not entered yet stops there and
 // shows nothing more. The program keeps no state and writes the same for the same answers, so

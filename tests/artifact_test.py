@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
 checks where each file lands, and runs the program from there: a Debian package, checked with
 lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """The three browser engines from Debian's packages, as the page's suite and its benchmark drive
 them: Chromium and WebKit through Selenium and their WebDriver servers, Firefox through
 puppeteer-core (tests/firefox.mjs). Each is an Engine: it opens a page, runs a script in it, types

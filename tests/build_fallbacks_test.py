@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Builds the program as the README's run command does, with the program preset, once with this
 machine's compiler and once as on systems without the static C and C++ libraries or gzip, with a
 compiler that cannot link statically and gzip turned off: the first program must be linked

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the Windows program on a console of its own, as a double-click does, from a shell, and
 with a file for its input or its output, and checks that only the first waits for Enter before
 its window closes. Under Wine, a program started directly on a pseudo-terminal is the only one on

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // Coverage-guided fuzzing of the whole conversation: any bytes as the answers, read through the
 // buffer that the program puts on standard input, checked against what must hold for every
 // input.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the real program with answers on standard input and checks every byte it writes, its
 diagnostics and its exit status. The program is named by the BUCKET_PUZZLE variable."""
 

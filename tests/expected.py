@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """What the program writes, word for word, and how its conversations go: the texts that every
 test of the program expects. Run as a script, this writes them as a C++ header for the tests
 written in C++: `expected.py HEADER`."""

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // Firefox from Debian's firefox-esr, driven by puppeteer-core over WebDriver BiDi, for the page's
 // suite written in Python: one command per line of standard input, as JSON, and one answer per
 // line of standard output, as JSON. A command is {do, ...}:

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """How the end-to-end tests run the real program: under an emulator when it is cross built, with
 its output bounded, or on a pseudo-terminal; the dialogue suite on another program; Wine and man
 as the tests start them; and what the build tells them of itself. Run as a script, it makes or

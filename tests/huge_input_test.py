@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Feeds the real program huge answers through a pipe and checks that it gives the right output
 and exit status while its peak memory stays that of a plain run: nothing may keep a whole line,
 a whole number or the whole input. The program is named by the BUCKET_PUZZLE variable."""

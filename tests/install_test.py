@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Installs the build into a temporary prefix and checks that every file lands where the platform
 looks for it and that the installed program runs. The build tree is named by the
 BUCKET_PUZZLE_BUILD variable, the program's folder under the prefix by BUCKET_PUZZLE_BINDIR."""

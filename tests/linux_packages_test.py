@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks the release's packages for the other Linux families, the RPM package and the Arch Linux
 package: installs each with its own family's tool into an empty scratch root, checks where its
 files land, runs the end-to-end dialogue suite on the program installed there, renders its

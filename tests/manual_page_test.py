@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Renders the manual page that the build makes, with groff's warnings on, and checks that man
 shows its sections and the program's version. The build tree is named by the
 BUCKET_PUZZLE_BUILD variable."""

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the end-to-end dialogue suite, with the same expected conversations as for the build
 tree's program, on every program that the release holds: the static program in each Linux
 archive, the program in each Debian package, and the Windows program in the zip, under qemu-user

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the release twice with scripts/release, from two clones of the repository's last commit:
 in different folders (on another file system where there is one), one after the other, with
 different umasks, time zones, locales and file times, the first with every build's tests and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Runs the real program on a pseudo-terminal and types at it as a person would, each answer only
 after the program has asked for it. The program is named by the BUCKET_PUZZLE variable."""
 

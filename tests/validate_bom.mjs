@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 // Validates a bill of materials in CycloneDX 1.6 JSON with the CycloneDX project's own strict
 // validator, from the node_modules folder that NODE_MODULES names; it needs no network. Exits
 // with 0 when the bill is valid, and with 1, saying why, when it is not.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Opens the browser page from disk in one browser engine and answers in its field as a person
 would, each answer only once its question is on the page. What the page shows and the transcript
 it saves must be the conversation that the console program holds for the same answers, and the

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
 (in base64), its JavaScript, the page's own script, the notices of what the page holds, and the
 version.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
 "use strict";
 // The page around the program: the conversation as text of the page, a field for each answer
 // after the question it answers, a note once the program has ended, a way to start it again, and
