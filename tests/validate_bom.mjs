@@ -9,10 +9,11 @@
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
-const { Spec, Validation } = createRequire(`${process.env.NODE_MODULES}/`)(
+const { Validation } = createRequire(`${process.env.NODE_MODULES}/`)(
     "@cyclonedx/cyclonedx-library",
 );
-const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot6);
+// The library names the versions of CycloneDX by their numbers.
+const validator = new Validation.JsonStrictValidator("1.6");
 const errors = await validator.validate(readFileSync(process.argv[2], "utf8"));
 if (errors) {
     console.error(JSON.stringify(errors, null, 2));
