@@ -50,7 +50,7 @@
         document.getElementById("notices").textContent = notices ? notices.data.trim() : "";
 
         let program = null; // the WebAssembly module, once it is ready
-        let entered = []; // each line entered, as bytes, and whether it was entered with Enter
+        let entered = []; // each line entered: its text, as it is echoed, and its bytes
         let inputEnded = false; // Ctrl+D on an empty field
         let shownParts = 0; // how many parts of a run are on the page already
         let ended = false;
