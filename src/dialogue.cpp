@@ -27,7 +27,7 @@ constexpr const char* negative = "\nError the amount cannot be negative please t
 constexpr const char* not_a_number = "\nError that is not a whole number please try again\n";
 
 void write_introduction(std::ostream& out) {
-    out << "There are two buckets A (" << A << " liters) and B (" << B
+    out << "There are two buckets A (" << capacity::A << " liters) and B (" << capacity::B
         << " liters) You can only do three things:" << std::endl
         << "1. Completely Fill container A -FILL" << std::endl
         << "2. Completely empty container B -EMPTY" << std::endl

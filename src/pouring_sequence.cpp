@@ -5,6 +5,7 @@
 #include "pouring_sequence.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace bucket_puzzle {
 
@@ -12,7 +13,7 @@ namespace {
 
 // Pours A into B until B is full or A is empty; the total stays the same.
 void transfer(std::int32_t& in_a, std::int32_t& in_b) {
-    const std::int32_t poured = std::min(in_a, B - in_b);
+    const std::int32_t poured = std::min(in_a, capacity::B - in_b);
     in_a -= poured;
     in_b += poured;
 }
@@ -20,37 +21,42 @@ void transfer(std::int32_t& in_a, std::int32_t& in_b) {
 }  // namespace
 
 void pour_until(std::int32_t target, const std::function<void(const Step&)>& take) {
-    std::int32_t step = 1;
-    std::int32_t in_a = 0;  // not shown before the opening FILL row
-    std::int32_t in_b = 0;
-    const auto hand_over = [&](Operation operation) { take({operation, step++, in_a, in_b}); };
+    if (target < 0 || target > largest_target) {
+        throw std::out_of_range("the buckets never hold that many litres together");
+    }
+    std::int32_t number = 1;
+    const auto hand_over = [&](Operation operation, std::optional<std::int32_t> in_a,
+                               std::optional<std::int32_t> in_b) {
+        take({operation, number++, in_a, in_b});
+    };
 
-    hand_over(Operation::initial);
-    hand_over(Operation::empty);
-    in_a = A;
-    hand_over(Operation::fill);
+    hand_over(Operation::initial, std::nullopt, std::nullopt);
+    std::int32_t in_b = 0;
+    hand_over(Operation::opening_empty, std::nullopt, in_b);
+    std::int32_t in_a = capacity::A;
+    hand_over(Operation::opening_fill, in_a, in_b);
 
     // The target is tested only at the start of a pass, so the pass in which the target total
     // first shows is finished before the table ends.
     while (in_a + in_b != target) {
         if (in_a == 0) {
-            in_a = A;
-            hand_over(Operation::fill);
+            in_a = capacity::A;
+            hand_over(Operation::fill, in_a, in_b);
         }
-        if (in_a == A) {
+        if (in_a == capacity::A) {
             transfer(in_a, in_b);
-            hand_over(Operation::transfer);
+            hand_over(Operation::transfer, in_a, in_b);
         }
         // A full B that already makes the target is kept, so the next test ends the table.
-        if (in_b == B && in_a + in_b != target) {
+        if (in_b == capacity::B && in_a + in_b != target) {
             in_b = 0;
-            hand_over(Operation::empty);
+            hand_over(Operation::empty, in_a, in_b);
         }
         // Even with A empty: the TRANSFER row that moves nothing belongs to the table as its
         // users know it and compare it, and stays.
-        if (in_b != B) {
+        if (in_b != capacity::B) {
             transfer(in_a, in_b);
-            hand_over(Operation::transfer);
+            hand_over(Operation::transfer, in_a, in_b);
         }
     }
 }

@@ -7,35 +7,37 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace bucket_puzzle {
 
-// Capacities in litres, named as the buckets are called in every text: bucket A and bucket B.
+// The buckets' capacities in litres, each named as its bucket is called in every text.
+namespace capacity {
 constexpr std::int32_t A = 5;
 constexpr std::int32_t B = 7;
+}  // namespace capacity
 
 // The cycle never has both buckets full at once, so it shows every total from 0 to this and no
 // other: the largest amount that can be asked for.
-constexpr std::int32_t largest_target = A + B - 1;
+constexpr std::int32_t largest_target = capacity::A + capacity::B - 1;
 
-// What a step does. The first step does nothing but find the buckets, their contents unknown.
-enum class Operation { initial, fill, transfer, empty };
+// What a step does. Every table opens with the same three steps before the first pass: the
+// buckets found, their contents unknown; B emptied while A still holds an unknown amount; and A
+// filled. They have operations of their own, since their rows line up with the header.
+enum class Operation { initial, opening_empty, opening_fill, fill, transfer, empty };
 
-// Every table opens with the same steps before the first pass: the buckets found, B emptied
-// while A still holds an unknown amount, and A filled.
-constexpr std::int32_t opening_steps = 3;
-
-// One step: what it does, its number from 1, and the litres in each bucket once it is done.
-// Litres not known yet (in A before the first fill, in both at the first step) are 0.
+// One step: what it does, its number from 1, and the litres in each bucket once it is done,
+// where they are known by then.
 struct Step {
     Operation operation;
     std::int32_t number;
-    std::int32_t litres_in_a;
-    std::int32_t litres_in_b;
+    std::optional<std::int32_t> litres_in_a;
+    std::optional<std::int32_t> litres_in_b;
 };
 
 // Hands each step to `take` as soon as it is done, from the empty buckets until a pass begins
-// with the buckets holding `target` litres together, which must lie from 0 to largest_target.
+// with the buckets holding `target` litres together. No other total ever shows, so a target
+// outside 0 to largest_target throws std::out_of_range before any step.
 void pour_until(std::int32_t target, const std::function<void(const Step&)>& take);
 
 }  // namespace bucket_puzzle

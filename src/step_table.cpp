@@ -4,6 +4,9 @@
 
 #include "step_table.hpp"
 
+#include <cstdint>
+#include <optional>
+
 namespace bucket_puzzle {
 
 namespace {
@@ -27,15 +30,24 @@ constexpr const char* empty_b_separator = "       |        ";
 constexpr const char* opening_fill_close = "        |";
 constexpr const char* row_close = "     |";
 
-const char* lead_of(Operation operation) {
-    switch (operation) {
-        case Operation::transfer:
-            return transfer_lead;
-        case Operation::empty:
-            return empty_lead;
-        default:
-            return fill_lead;
+// A litre count as the table shows it: a question mark where it is not known yet.
+std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& litres) {
+    return litres ? out << *litres : out << '?';
+}
+
+std::optional<std::int32_t> total_of(const Step& step) {
+    if (!step.litres_in_a || !step.litres_in_b) {
+        return std::nullopt;
     }
+    return *step.litres_in_a + *step.litres_in_b;
+}
+
+// The row of a step whose litres are all known: its lead, the litres in A and in B, their total,
+// and the close.
+void write_litres(std::ostream& out, const Step& step, const char* lead, const char* b_separator,
+                  const char* close) {
+    out << lead << step.litres_in_a << a_separator << step.litres_in_b << b_separator
+        << total_of(step) << close;
 }
 
 }  // namespace
@@ -45,19 +57,28 @@ void write_header(std::ostream& out) {
 }
 
 void write_row(std::ostream& out, const Step& step) {
-    const auto [operation, number, litres_in_a, litres_in_b] = step;
-    const bool opening = number <= opening_steps;
-    out << number;
-    if (operation == Operation::initial) {
-        out << initial_text;
-    } else if (opening && operation == Operation::empty) {
-        // A's litres are not known yet: the total is a sum with a question mark.
-        out << opening_empty_lead << litres_in_b << opening_empty_middle << litres_in_b
-            << opening_empty_close;
-    } else {
-        out << lead_of(operation) << litres_in_a << a_separator << litres_in_b
-            << (operation == Operation::empty ? empty_b_separator : b_separator)
-            << litres_in_a + litres_in_b << (opening ? opening_fill_close : row_close);
+    out << step.number;
+    switch (step.operation) {
+        case Operation::initial:
+            out << initial_text;
+            break;
+        case Operation::opening_empty:
+            // A's litres are not known yet: the total is a sum with a question mark.
+            out << opening_empty_lead << step.litres_in_b << opening_empty_middle
+                << step.litres_in_b << opening_empty_close;
+            break;
+        case Operation::opening_fill:
+            write_litres(out, step, fill_lead, b_separator, opening_fill_close);
+            break;
+        case Operation::fill:
+            write_litres(out, step, fill_lead, b_separator, row_close);
+            break;
+        case Operation::transfer:
+            write_litres(out, step, transfer_lead, b_separator, row_close);
+            break;
+        case Operation::empty:
+            write_litres(out, step, empty_lead, empty_b_separator, row_close);
+            break;
     }
     out << std::endl;
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -16,26 +17,17 @@
 #include "expected_texts.hpp"
 
 namespace bucket_puzzle {
+
 namespace {
-
-// A step as the table shows it: the litres not known yet (in A at the first two steps, in B at
-// the first) are no part of it.
-struct Shown {
-    Operation operation;
-    std::int32_t number;
-    std::optional<std::int32_t> litres_in_a;
-    std::optional<std::int32_t> litres_in_b;
-};
-
-bool operator==(const Shown& x, const Shown& y) {
-    return std::tie(x.operation, x.number, x.litres_in_a, x.litres_in_b) ==
-           std::tie(y.operation, y.number, y.litres_in_a, y.litres_in_b);
-}
 
 const char* name_of(Operation operation) {
     switch (operation) {
         case Operation::initial:
             return "Initial";
+        case Operation::opening_empty:
+            return "opening EMPTY";
+        case Operation::opening_fill:
+            return "opening FILL";
         case Operation::fill:
             return "FILL";
         case Operation::transfer:
@@ -50,48 +42,55 @@ std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& l
     return litres ? out << *litres : out << "?";
 }
 
-std::ostream& operator<<(std::ostream& out, const Shown& s) {
+}  // namespace
+
+// Beside Step, where GoogleTest's comparisons and messages look for them.
+bool operator==(const Step& x, const Step& y) {
+    return std::tie(x.operation, x.number, x.litres_in_a, x.litres_in_b) ==
+           std::tie(y.operation, y.number, y.litres_in_a, y.litres_in_b);
+}
+
+std::ostream& operator<<(std::ostream& out, const Step& s) {
     return out << s.number << " " << name_of(s.operation) << " A " << s.litres_in_a << " B "
                << s.litres_in_b;
 }
 
-Shown shown(const Step& step) {
-    Shown seen{step.operation, step.number, step.litres_in_a, step.litres_in_b};
-    if (step.number <= 2) {
-        seen.litres_in_a.reset();
-    }
-    if (step.number == 1) {
-        seen.litres_in_b.reset();
-    }
-    return seen;
-}
+namespace {
 
-// The steps for `target`, as shown. Far more steps than the longest table has (28) throw, so that
+// Far more steps than the longest table has (28): a sequence that goes on to it never ends.
+constexpr std::size_t most_steps = 100;
+
+// Hands the steps to a vector, and throws once there are more than most_steps of them, so that
 // a sequence that never ends fails at once instead of filling the memory.
-std::vector<Shown> steps_for(std::int32_t target) {
-    constexpr std::size_t most_steps = 100;
-    std::vector<Shown> steps;
+void pour_into(std::vector<Step>& steps, std::int32_t target) {
     pour_until(target, [&steps](const Step& step) {
         if (steps.size() == most_steps) {
             throw std::length_error("more than 100 steps: the pouring sequence does not end");
         }
-        steps.push_back(shown(step));
+        steps.push_back(step);
     });
+}
+
+std::vector<Step> steps_for(std::int32_t target) {
+    std::vector<Step> steps;
+    pour_into(steps, target);
     return steps;
 }
 
 constexpr auto initial = Operation::initial;
+constexpr auto opening_empty = Operation::opening_empty;
+constexpr auto opening_fill = Operation::opening_fill;
 constexpr auto fill = Operation::fill;
 constexpr auto transfer = Operation::transfer;
 constexpr auto empty = Operation::empty;
-constexpr std::nullopt_t unshown = std::nullopt;
+constexpr std::nullopt_t unknown = std::nullopt;
 
 // The course of the cycle from the empty buckets, through the longest table (target 0, 28 steps)
 // and into the pass after it, where the cycle begins again as at step 3.
-const std::vector<Shown> course{
-    {initial, 1, unshown, unshown},
-    {empty, 2, unshown, 0},
-    {fill, 3, 5, 0},
+const std::vector<Step> course{
+    {initial, 1, unknown, unknown},
+    {opening_empty, 2, unknown, 0},
+    {opening_fill, 3, 5, 0},
     {transfer, 4, 0, 5},
     {transfer, 5, 0, 5},
     {fill, 6, 5, 5},
@@ -122,12 +121,13 @@ const std::vector<Shown> course{
     {transfer, 31, 0, 5},
 };
 
-std::vector<Shown> first_of_course(std::size_t steps) {
+std::vector<Step> first_of_course(std::size_t steps) {
     return {course.begin(), course.begin() + static_cast<std::ptrdiff_t>(steps)};
 }
 
-std::int32_t total_of(const Shown& step) {
-    return *step.litres_in_a + *step.litres_in_b;
+// The total of a step's litres; -1, which no target is, while one of them is not known.
+std::int32_t total_of(const Step& step) {
+    return step.litres_in_a && step.litres_in_b ? *step.litres_in_a + *step.litres_in_b : -1;
 }
 
 TEST(PourUntil, FollowsTheWholeCourseForTheLongestTable) {
@@ -142,12 +142,12 @@ class EveryTarget : public testing::TestWithParam<std::int32_t> {};
 // neither empties nor fills a full B.
 TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
     const std::int32_t target = GetParam();
-    const std::vector<Shown> steps = steps_for(target);
+    const std::vector<Step> steps = steps_for(target);
     ASSERT_EQ(steps.size(), expected::rows_for_target[target]);
     ASSERT_LT(steps.size(), course.size());
     EXPECT_EQ(steps, first_of_course(steps.size()));
 
-    std::size_t first = opening_steps - 1;
+    std::size_t first = 0;
     while (first < steps.size() && total_of(steps[first]) != target) {
         ++first;
     }
@@ -155,28 +155,40 @@ TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
     for (std::size_t i = first + 1; i < steps.size(); ++i) {
         EXPECT_NE(steps[i].operation, fill) << "a new pass began at " << steps[i];
     }
-    const Shown& last = steps.back();
-    const bool pass_ends = steps.size() == opening_steps || course[steps.size()].operation == fill;
-    const bool b_full_with_target = *last.litres_in_b == 7 && total_of(last) == target;
+    const Step& last = steps.back();
+    const bool pass_ends = last.operation == opening_fill || course[steps.size()].operation == fill;
+    const bool b_full_with_target = last.litres_in_b == 7 && total_of(last) == target;
     EXPECT_TRUE(pass_ends || b_full_with_target) << "the table ends inside a pass, at " << last;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, EveryTarget, testing::Range(0, largest_target + 1));
+
+// No total outside 0 to 11 ever shows, so a sequence asked for one would never end: it is
+// refused before the first step.
+TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
+    for (const std::int32_t target : {-1, 12, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max()}) {
+        SCOPED_TRACE("target " + std::to_string(target));
+        std::vector<Step> steps;
+        EXPECT_THROW(pour_into(steps, target), std::out_of_range);
+        EXPECT_TRUE(steps.empty());
+    }
+}
 
 // Replays a table by the puzzle's own rules: every step must follow from the one before it by
 // the operation it names, and the table must end with the target in the buckets.
 TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
     for (std::int32_t target = 0; target <= largest_target; ++target) {
         SCOPED_TRACE("target " + std::to_string(target));
-        const std::vector<Shown> steps = steps_for(target);
+        const std::vector<Step> steps = steps_for(target);
         ASSERT_GE(steps.size(), 3u);
-        EXPECT_EQ(steps[0], (Shown{initial, 1, unshown, unshown}));
-        EXPECT_EQ(steps[1], (Shown{empty, 2, unshown, 0}));
+        EXPECT_EQ(steps[0], (Step{initial, 1, unknown, unknown}));
+        EXPECT_EQ(steps[1], (Step{opening_empty, 2, unknown, 0}));
         std::int32_t in_a = 0;
         std::int32_t in_b = 0;
         for (std::size_t i = 2; i < steps.size(); ++i) {
             const Operation operation = steps[i].operation;
-            if (operation == fill) {
+            if (operation == fill || (i == 2 && operation == opening_fill)) {
                 in_a = 5;
             } else if (operation == empty) {
                 in_b = 0;
@@ -187,7 +199,7 @@ TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
             } else {
                 ADD_FAILURE() << "no operation in " << steps[i];
             }
-            EXPECT_EQ(steps[i], (Shown{operation, static_cast<std::int32_t>(i + 1), in_a, in_b}));
+            EXPECT_EQ(steps[i], (Step{operation, static_cast<std::int32_t>(i + 1), in_a, in_b}));
         }
         EXPECT_EQ(in_a + in_b, target);
     }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -39,19 +40,17 @@ TEST_P(Row, IsTheTablesLineForItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, Row,
-    testing::Values(
-        // The litres not known yet are given as other numbers than the table's, to show that
-        // they are not written.
-        Step{Operation::initial, 1, 4, 6},   // every litre unknown
-        Step{Operation::empty, 2, 4, 0},     // A unknown; the total as "? + 0"
-        Step{Operation::fill, 3, 5, 0},      // the last of the rows that line up with the header
-        Step{Operation::transfer, 4, 0, 5},  // ends three places short of the header
-        Step{Operation::fill, 6, 5, 5},      // a two-digit total
-        Step{Operation::transfer, 7, 3, 7},
-        Step{Operation::empty, 8, 3, 0},  // its total one place right of the others
-        Step{Operation::fill, 10, 5, 3},  // a two-digit step number
-        Step{Operation::fill, 17, 5, 6},  // both
-        Step{Operation::empty, 27, 0, 0}, Step{Operation::transfer, 28, 0, 0}),
+    testing::Values(Step{Operation::initial, 1, std::nullopt, std::nullopt},  // every litre unknown
+                    Step{Operation::opening_empty, 2, std::nullopt, 0},  // the total as "? + 0"
+                    Step{Operation::opening_fill, 3, 5,
+                         0},  // the last row that lines up with the header
+                    Step{Operation::transfer, 4, 0, 5},  // ends three places short of the header
+                    Step{Operation::fill, 6, 5, 5},      // a two-digit total
+                    Step{Operation::transfer, 7, 3, 7},
+                    Step{Operation::empty, 8, 3, 0},  // its total one place right of the others
+                    Step{Operation::fill, 10, 5, 3},  // a two-digit step number
+                    Step{Operation::fill, 17, 5, 6},  // both
+                    Step{Operation::empty, 27, 0, 0}, Step{Operation::transfer, 28, 0, 0}),
     [](const testing::TestParamInfo<Step>& info) { return std::to_string(info.param.number); });
 
 // Each row must be out before the next one is worked out; the header waits for the first row.
@@ -60,7 +59,7 @@ TEST(Flushing, EachRowIsFlushedAndTheHeaderIsNot) {
     std::ostream out(&sink);
     write_header(out);
     EXPECT_EQ(sink.flushes, 0);
-    write_row(out, {Operation::initial, 1, 0, 0});
+    write_row(out, {Operation::initial, 1, std::nullopt, std::nullopt});
     EXPECT_EQ(sink.flushes, 1);
     write_row(out, {Operation::transfer, 4, 0, 5});
     EXPECT_EQ(sink.flushes, 2);
