@@ -24,13 +24,17 @@ endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The machine in the names of the Unix archives; cross toolchains name theirs.
+# The machine in the names of the Unix archives and the Debian packages: the cross presets name
+# theirs; a native build is for this machine, which cpack asks dpkg for.
 if(NOT BUCKET_PUZZLE_MACHINE)
     set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
+    # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
+    # at the top of the zip, so that they stand at the top of that folder.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 elseif(BUCKET_PUZZLE_ONE_FOLDER)
     set(CPACK_GENERATOR TGZ)
     string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
@@ -39,6 +43,9 @@ elseif(BUCKET_PUZZLE_ONE_FOLDER)
 else()
     set(CPACK_GENERATOR DEB)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
+    endif()
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another

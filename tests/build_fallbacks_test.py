@@ -8,20 +8,20 @@
 machine's compiler and once as on systems without the static C and C++ libraries or gzip, with a
 compiler that cannot link statically and gzip turned off: the first program must be linked
 statically, the second dynamically, both must run, and the second installs its manual page
-uncompressed. The source tree is named by the BUCKET_PUZZLE_SOURCE variable."""
+uncompressed."""
 
-import os
 import shutil
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
-from harness import assert_plays_target_3, elf_headers, skip_on_windows
+from artifact_checks import elf_headers
+from build_facts import SOURCE
+from running import assert_plays_target_3, skip_on_windows
 
 skip_on_windows("it builds for the machine it runs on")
 
-SOURCE = os.environ["BUCKET_PUZZLE_SOURCE"]
 # Fails at the link, as g++ does where libc.a is missing, whenever it is asked to link statically.
 WITHOUT_STATIC_LIBRARIES = """#!/bin/sh
 for argument; do

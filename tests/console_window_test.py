@@ -7,10 +7,8 @@
 """Runs the Windows program on a console of its own, as a double-click does, from a shell, and
 with a file for its input or its output, and checks that only the first waits for Enter before
 its window closes. Under Wine, a program started directly on a pseudo-terminal is the only one on
-its console, and one started through cmd has cmd beside it. The program is named by the
-BUCKET_PUZZLE variable."""
+its console, and one started through cmd has cmd beside it."""
 
-import os
 import shlex
 import tempfile
 import termios
@@ -19,9 +17,9 @@ import unittest
 from pathlib import Path
 
 from expected import PROMPT, conversation
-from harness import EMULATOR, Terminal
+from build_facts import EMULATOR, PROGRAM
+from terminal import Terminal
 
-PROGRAM = Path(os.environ["BUCKET_PUZZLE"])
 HOLD = b"Press Enter to close this window."
 # What the console shows of a prompt and of the last row of the table for 3; Wine's console
 # draws lines with escape sequences around them, so these are looked for, not compared.

@@ -5,20 +5,23 @@
 # SPDX-License-Identifier: MIT
 
 """Runs the real program with answers on standard input and checks every byte it writes, its
-diagnostics and its exit status. The program is named by the BUCKET_PUZZLE variable."""
+diagnostics and its exit status. The program is the one the build names."""
 
 import os
 import re
+import signal
 import subprocess
+import tempfile
 import unittest
 
 from expected import DATA, INPUT_ENDED, NEGATIVE, NOT_A_NUMBER, TOO_MUCH, as_written, conversation
-from harness import PROGRAM, run
+from build_facts import PROGRAM
+from running import command, run
 
 
 class Dialogue(unittest.TestCase):
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
-        result = run(PROGRAM, answers)
+        result = run(command(PROGRAM), answers)
         self.assertEqual(result.stdout, expected_output)
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
@@ -85,15 +88,29 @@ class Dialogue(unittest.TestCase):
                 self.assert_run(answers, conversation(*refusals), 1, INPUT_ENDED)
 
     def test_ignores_its_command_line_and_environment(self):
-        locale = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
-        result = run([*PROGRAM, "--help", "-v"], b"3\n", env={**os.environ, **locale})
+        # A locale that writes numbers otherwise than C, made for this run, since few machines
+        # have generated one.
+        with tempfile.TemporaryDirectory() as folder:
+            made = subprocess.run(
+                ["localedef", "-i", "de_DE", "-f", "UTF-8", f"{folder}/de_DE.UTF-8"],
+                capture_output=True,
+                text=True,
+            )
+            locale = {"LOCPATH": folder, "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+            environment = {**os.environ, **locale}
+            point = subprocess.run(
+                ["locale", "decimal_point"], env=environment, capture_output=True, text=True
+            )
+            if point.stdout.strip() != ",":
+                self.skipTest(f"no German locale could be made here: {made.stderr.strip()}")
+            result = run([*command(PROGRAM), "--help", "-v"], b"3\n", env=environment)
         self.assertEqual(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
     def test_a_failing_read_is_reported(self):
         directory = os.open(DATA, os.O_RDONLY | os.O_DIRECTORY)
         try:
-            result = run(PROGRAM, None, stdin=directory)
+            result = run(command(PROGRAM), None, stdin=directory)
         finally:
             os.close(directory)
         self.assertEqual(result.stdout, conversation())
@@ -131,10 +148,10 @@ class OutputFaults(unittest.TestCase):
     def test_a_full_device_fails_the_run(self):
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers), open("/dev/full", "wb") as full:
-                self.assert_write_error(run_fed(PROGRAM, answers, full))
+                self.assert_write_error(run_fed(command(PROGRAM), answers, full))
 
     def test_a_closed_standard_output_fails_the_run(self):
-        closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *PROGRAM]
+        closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *command(PROGRAM)]
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers):
                 self.assert_write_error(run_fed(closing_stdout, answers, subprocess.DEVNULL))
@@ -146,16 +163,36 @@ class OutputFaults(unittest.TestCase):
         expected = conversation(target=0)
         self.assertLess(len(conversation()), limit)
         self.assertLess(limit, len(expected))
-        result = run(PROGRAM, b"0\n", output_limit=limit)
+        result = run(command(PROGRAM), b"0\n", output_limit=limit)
         self.assertEqual(result.stdout, expected[:limit])
         self.assert_write_error(result)
 
-    def test_a_reader_that_closes_early_ends_the_run(self):
-        for feed in ("echo 0", "yes 15"):
-            with self.subTest(feed=feed):
-                # The shell waits for the whole pipeline, so a program that hangs times out.
-                pipeline = f'{feed} | "$@" | head -c 100 >/dev/null'
-                subprocess.run(["sh", "-c", pipeline, "sh", *PROGRAM], timeout=20, check=True)
+    def test_a_reader_that_goes_away_ends_the_run_as_a_failure(self):
+        # The reader takes the introduction's first bytes and goes, while the program has
+        # answers to refuse without end. The system tells the program with SIGPIPE, which ends
+        # it, or, where the program's parent ignores that signal, with a failing write.
+        for ignore_sigpipe in (False, True):
+            with self.subTest(ignore_sigpipe=ignore_sigpipe):
+                with subprocess.Popen(REFUSED_WITHOUT_END, stdout=subprocess.PIPE) as source:
+                    with subprocess.Popen(
+                        command(PROGRAM),
+                        stdin=source.stdout,
+                        stdout=subprocess.PIPE,
+                        stderr=subprocess.PIPE,
+                        restore_signals=not ignore_sigpipe,
+                    ) as program:
+                        program.stdout.read(100)
+                        program.stdout.close()
+                        try:
+                            program.wait(timeout=20)
+                        finally:
+                            program.kill()
+                            source.kill()
+                        result = subprocess.CompletedProcess(
+                            program.args, program.returncode, b"", program.stderr.read()
+                        )
+                if result.returncode != -signal.SIGPIPE or ignore_sigpipe:
+                    self.assert_write_error(result)
 
 
 if __name__ == "__main__":

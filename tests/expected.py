@@ -6,11 +6,11 @@
 test of the program expects. Run as a script, this writes them as a C++ header for the tests
 written in C++: `expected.py HEADER`."""
 
-import os
 import sys
 from pathlib import Path
 
-WINDOWS = os.environ.get("BUCKET_PUZZLE_SYSTEM") == "Windows"
+from build_facts import WINDOWS
+
 DATA = Path(__file__).with_name("dialogue")
 
 INTRODUCTION = (

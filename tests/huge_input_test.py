@@ -6,7 +6,7 @@
 
 """Feeds the real program huge answers through a pipe and checks that it gives the right output
 and exit status while its peak memory stays that of a plain run: nothing may keep a whole line,
-a whole number or the whole input. The program is named by the BUCKET_PUZZLE variable."""
+a whole number or the whole input."""
 
 import hashlib
 import os
@@ -17,7 +17,8 @@ import threading
 import unittest
 
 from expected import NOT_A_NUMBER, PROMPT, TOO_MUCH, as_written, conversation
-from harness import PROGRAM
+from build_facts import PROGRAM
+from running import command
 
 MIB = 1 << 20
 # Allowance over a plain run, for the pages that buffers and stacks happen to touch.
@@ -41,7 +42,7 @@ def run_measured(chunks, most=MIB):
     # interpreter's own peak over its exec.
     peak_file = tempfile.NamedTemporaryFile("r")
     program = subprocess.Popen(
-        ["/usr/bin/time", "--format=%M", f"--output={peak_file.name}", *PROGRAM],
+        ["/usr/bin/time", "--format=%M", f"--output={peak_file.name}", *command(PROGRAM)],
         stdin=subprocess.PIPE,
         stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,

@@ -5,8 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 """Installs the build into a temporary prefix and checks that every file lands where the platform
-looks for it and that the installed program runs. The build tree is named by the
-BUCKET_PUZZLE_BUILD variable, the program's folder under the prefix by BUCKET_PUZZLE_BINDIR."""
+looks for it and that the installed program runs."""
 
 import gzip
 import os
@@ -15,11 +14,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from expected import WINDOWS
-from harness import ONE_FOLDER, VERSION, assert_plays_target_3, command
+from build_facts import BINDIR, BUILD, ONE_FOLDER, PROGRAM, VERSION, WINDOWS
+from running import assert_plays_target_3, command
 
-BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
-PROGRAM_FILE = Path(os.environ["BUCKET_PUZZLE_BINDIR"]) / Path(os.environ["BUCKET_PUZZLE"]).name
+PROGRAM_FILE = Path(BINDIR) / PROGRAM.name
 
 
 class Install(unittest.TestCase):

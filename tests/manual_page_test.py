@@ -5,21 +5,20 @@
 # SPDX-License-Identifier: MIT
 
 """Renders the manual page that the build makes, with groff's warnings on, and checks that man
-shows its sections and the program's version. The build tree is named by the
-BUCKET_PUZZLE_BUILD variable."""
+shows its sections and the program's version."""
 
 import gzip
-import os
 import subprocess
 import unittest
-from pathlib import Path
 
 from expected import TOO_MUCH, conversation, with_typing
-from harness import MAN_ENVIRONMENT, VERSION, skip_on_windows
+from artifact_checks import MAN_ENVIRONMENT
+from build_facts import MANUAL_PAGE, VERSION
+from running import skip_on_windows
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
 
-PAGE = Path(os.environ["BUCKET_PUZZLE_MANUAL_PAGE"])
+PAGE = MANUAL_PAGE
 # The page as man reads it, whether the build compressed it or not.
 TEXT = gzip.decompress(PAGE.read_bytes()) if PAGE.suffix == ".gz" else PAGE.read_bytes()
 COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])

@@ -5,12 +5,14 @@
 # SPDX-License-Identifier: MIT
 
 """Runs the real program on a pseudo-terminal and types at it as a person would, each answer only
-after the program has asked for it. The program is named by the BUCKET_PUZZLE variable."""
+after the program has asked for it."""
 
 import unittest
 
 from expected import PROMPT, TOO_MUCH, conversation, with_typing
-from harness import PROGRAM, Terminal, skip_on_windows
+from build_facts import PROGRAM
+from running import command, skip_on_windows
+from terminal import Terminal
 
 skip_on_windows(
     "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
@@ -22,7 +24,7 @@ class TypingAtTheTerminal(unittest.TestCase):
     def assert_session(self, steps, expected):
         """For each step, waits until the screen ends with its text, then types its keys; then
         expects the whole screen to be `expected` and the program to end with status 0."""
-        terminal = Terminal(PROGRAM)
+        terminal = Terminal(command(PROGRAM))
         try:
             for shown, keys in steps:
                 terminal.read_until(shown)

@@ -1,0 +1,92 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""How the tests run commands: the program under the emulator when it is built for another
+machine, with its output bounded; the dialogue suite on another program, such as one that a
+package installed; and any other command whose output a test reads."""
+
+import os
+import resource
+import signal
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from build_facts import EMULATOR, WINDOWS
+from expected import conversation
+
+# The exit status that tells ctest that a suite does not apply to this build.
+SKIPPED = 77
+# Far more than any conversation here: a program that writes on without end meets a write error
+# there, and its test fails at once instead of filling the memory.
+OUTPUT_LIMIT = 1 << 20
+
+
+def command(program, emulator=EMULATOR):
+    """The command that runs `program`: under the emulator, when it is built for another
+    machine."""
+    return [*emulator, str(program)]
+
+
+def output(*arguments, **options):
+    """What `arguments`, run to a successful end, write to standard output, as text."""
+    return subprocess.run(arguments, check=True, capture_output=True, text=True, **options).stdout
+
+
+def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
+    """Runs `arguments` with `answers` on its standard input and returns the completed process
+    with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
+
+    def limit_output():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (output_limit, output_limit))
+
+    with tempfile.TemporaryFile() as written:
+        result = subprocess.run(
+            arguments,
+            input=answers,
+            stdout=written,
+            stderr=subprocess.PIPE,
+            timeout=20,
+            preexec_fn=limit_output,
+            **options,
+        )
+        written.seek(0)
+        result.stdout = written.read()
+    return result
+
+
+def assert_plays_target_3(test, arguments):
+    """Answers 3 to the program that `arguments` run, and expects the whole conversation, nothing
+    on standard error, and exit status 0."""
+    result = run(arguments, b"3\n")
+    test.assertEqual(result.stdout, conversation(target=3))
+    test.assertEqual(result.stderr, b"")
+    test.assertEqual(result.returncode, 0)
+
+
+def play_dialogue_suite(program, emulator=(), system="Linux", environment=None):
+    """Runs the dialogue suite on `program`, for instance one that a package installed, and
+    returns the completed run with what the suite said."""
+    return subprocess.run(
+        [sys.executable, Path(__file__).with_name("dialogue_test.py")],
+        env={
+            **os.environ,
+            **(environment or {}),
+            "BUCKET_PUZZLE_PROGRAM": str(program),
+            "BUCKET_PUZZLE_EMULATOR": ";".join(emulator),
+            "BUCKET_PUZZLE_SYSTEM": system,
+        },
+        capture_output=True,
+        text=True,
+        timeout=600,
+    )
+
+
+def skip_on_windows(reason):
+    """Ends a suite that does not apply to Windows builds, saying why."""
+    if WINDOWS:
+        print(f"skipped on Windows: {reason}")
+        sys.exit(SKIPPED)

@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""What only Chromium's own protocol reaches, on the browser page opened from disk: a real
+download and a real paste, the page's accessibility in light and in dark, printing, a pasted
+block of 100,000 answers, and a phone's screen, touch and keyboard."""
+
+import base64
+import subprocess
+import tempfile
+import threading
+import unittest
+from pathlib import Path
+
+from browser import END_OF_INPUT
+from build_facts import NODE_MODULES
+from expected import TABLE_LINES, TOO_MUCH, conversation, with_typing
+from web_page import PASTE, TRANSCRIPT, ChromiumPage, keys
+
+AXE = NODE_MODULES / "axe-core" / "axe.min.js"
+
+
+class InChromium(ChromiumPage):
+    def test_saves_the_transcript_as_a_file(self):
+        self.answer(keys("15\n", "3\n"))
+        self.wait_until_ended()
+        with tempfile.TemporaryDirectory() as folder:
+            self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+            self.engine.click("save")
+            saved = Path(folder) / TRANSCRIPT
+            # Chromium writes a download under another name, and gives it its own once it is whole.
+            self.wait_for(saved.exists, "the saved transcript")
+            expected = with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n")
+            self.assertEqual(saved.read_bytes(), expected)
+
+    def paste_from_the_clipboard(self, text):
+        self.cdp(
+            "Browser.grantPermissions",
+            permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+        )
+        self.engine.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text
+        )
+        self.engine.type([{"ctrl": "v"}])
+
+    def test_a_real_paste_keeps_a_tab_and_hands_over_a_block_a_line_at_a_time(self):
+        self.paste_from_the_clipboard("\t7")
+        self.wait_for(
+            lambda: self.run_script("return document.getElementById('answer').value") == "\t7",
+            "the pasted tab in the field",
+        )
+        self.run_script("document.getElementById('answer').value = ''")
+        self.paste_from_the_clipboard("15\n3\n")
+        self.assert_conversation(with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n"))
+
+    def test_light_and_dark_meet_wcag_2_1_a_and_aa_at_the_question_and_after_the_end(self):
+        axe = AXE.read_text()
+        for scheme in ("light", "dark"):
+            self.cdp(
+                "Emulation.setEmulatedMedia",
+                features=[{"name": "prefers-color-scheme", "value": scheme}],
+            )
+            for moment in ("question", "table", "end of the input"):
+                with self.subTest(scheme=scheme, moment=moment):
+                    self.load()
+                    if moment == "table":
+                        self.answer(keys("15\n", "3\n"))
+                        self.wait_until_ended()
+                    elif moment == "end of the input":
+                        self.engine.type([END_OF_INPUT])
+                        self.wait_until_ended()
+                    self.run_script(axe)
+                    violations = self.engine.driver.execute_async_script(
+                        "axe.run(document, {runOnly: {type: 'tag', values:"
+                        " ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
+                        ".then((results) => arguments[0](results.violations.map("
+                        "(violation) => [violation.id, violation.nodes.map((node) => node.html)])))"
+                    )
+                    self.assertEqual(violations, [])
+        self.cdp("Emulation.setEmulatedMedia", features=[])
+
+    def test_prints_the_table_without_the_field_and_the_buttons(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        pdf = base64.b64decode(self.cdp("Page.printToPDF")["data"])
+        text = subprocess.run(
+            ["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+        printed = [" ".join(line.split()) for line in text.splitlines()]
+        for row in TABLE_LINES[: 1 + 9]:
+            self.assertIn(" ".join(row.split()), printed)
+        for word in ("Start again", "Save transcript"):
+            self.assertNotIn(word, text)
+        # As the printer sees it, before the end too: no field, no button, black on white.
+        self.load()
+        self.cdp("Emulation.setEmulatedMedia", media="print")
+        try:
+            printed = self.run_script(
+                "const style = (id) => getComputedStyle(document.getElementById(id));"
+                "return [style('answering').display, style('again').display,"
+                " style('save').display, style('conversation').color,"
+                " getComputedStyle(document.body).backgroundColor]"
+            )
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", media="")
+        self.assertEqual(printed, ["none", "none", "none", "rgb(0, 0, 0)", "rgb(255, 255, 255)"])
+
+
+class AHugePaste(ChromiumPage):
+    """With a browser of its own, which the test ends when the page keeps it busy too long."""
+
+    REFUSALS = 100_000
+    SECONDS = 20
+
+    def tearDown(self):
+        if not getattr(self.engine, "killed", False):
+            super().tearDown()
+
+    def test_a_pasted_block_of_100000_answers_is_handed_over_in_seconds(self):
+        # Work that grew with the square of the lines would keep the page busy for hours.
+        watchdog = threading.Timer(self.SECONDS, self.engine.kill)
+        watchdog.start()
+        try:
+            self.run_script(PASTE, "15\n" * self.REFUSALS + "3\n")
+            self.wait_until_ended()
+            shown = self.run_script(
+                "return document.getElementById('conversation').textContent.length"
+            )
+        except Exception:
+            if getattr(self.engine, "killed", False):
+                self.fail(f"the page was still busy after {self.SECONDS} s")
+            raise
+        finally:
+            watchdog.cancel()
+        expected = with_typing(
+            conversation(*[TOO_MUCH] * self.REFUSALS, target=3),
+            *[b"15\n"] * self.REFUSALS,
+            b"3\n",
+        )
+        self.assertEqual(shown, len(expected.decode()))
+
+
+class OnAPhone(ChromiumPage):
+    WIDTH = 390
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.engine.cdp(
+            "Emulation.setDeviceMetricsOverride",
+            width=cls.WIDTH,
+            height=844,
+            deviceScaleFactor=3,
+            mobile=True,
+        )
+        cls.engine.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def tap(self, element_id):
+        box = self.run_script(
+            "const box = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + Math.min(box.height / 2, 20)]",
+            element_id,
+        )
+        self.cdp(
+            "Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": box[0], "y": box[1]}]
+        )
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def compose(self, word):
+        """Enters `word` as a phone keyboard does: a composition that grows a letter at a time,
+        committed, then Enter."""
+        for end in range(1, len(word) + 1):
+            self.cdp(
+                "Input.imeSetComposition", text=word[:end], selectionStart=end, selectionEnd=end
+            )
+        self.cdp("Input.insertText", text=word)
+        for kind in ("keyDown", "keyUp"):
+            self.cdp(
+                "Input.dispatchKeyEvent",
+                type=kind,
+                key="Enter",
+                code="Enter",
+                windowsVirtualKeyCode=13,
+                text="\r" if kind == "keyDown" else "",
+            )
+
+    def test_a_tap_on_the_conversation_puts_the_focus_in_the_field(self):
+        self.run_script("document.activeElement.blur()")
+        self.tap("conversation")
+        self.wait_for(self.asking, "the focus in the field")
+
+    def test_a_phone_keyboards_words_arrive_once(self):
+        self.compose("15")
+        self.wait_for_question(with_typing(conversation(TOO_MUCH), b"15\n").decode())
+        self.compose("3")
+        self.assert_conversation(with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n"))
+
+    def test_the_conversation_scrolls_sideways_and_the_page_does_not(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        layout = self.run_script(
+            "const shown = document.getElementById('conversation');"
+            "const style = getComputedStyle(shown);"
+            "return {page: document.documentElement.scrollWidth, view: innerWidth,"
+            " conversation: [shown.scrollWidth, shown.clientWidth, shown.scrollHeight],"
+            " line: parseFloat(style.lineHeight),"
+            " lines: shown.textContent.replace(/\\n$/, '').split('\\n').length}"
+        )
+        self.assertLessEqual(layout["page"], layout["view"], "the page scrolls sideways")
+        scroll_width, width, height = layout["conversation"]
+        self.assertGreater(scroll_width, width, "the conversation does not scroll sideways")
+        # One row of text for each line: none wraps.
+        self.assertAlmostEqual(height / layout["line"], layout["lines"], delta=1)
+
+    def test_the_field_is_on_the_screen_after_the_question(self):
+        self.answer(keys("15\n"))
+        self.wait_for_question(with_typing(conversation(TOO_MUCH), b"15\n").decode())
+        place = self.run_script(
+            "const field = document.getElementById('answer').getBoundingClientRect();"
+            "const shown = document.getElementById('conversation').getBoundingClientRect();"
+            "return [field.top >= shown.bottom - 1, field.bottom <= innerHeight, field.left >= 0]"
+        )
+        self.assertEqual(place, [True, True, True])
+
+
+if __name__ == "__main__":
+    unittest.main()

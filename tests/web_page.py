@@ -1,0 +1,161 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""The browser page opened from disk in one browser engine, for the page's suites: a test case
+that loads it, answers in its field as a person would, each answer only once its question is on
+the page, and checks what it shows, saves and logs."""
+
+import time
+import unittest
+
+from browser import BACKSPACE, ENGINES, ENTER
+from build_facts import ENGINE, PROGRAM
+from expected import conversation, with_typing
+
+PAGE = PROGRAM.resolve()
+WAIT_SECONDS = 10
+TRANSCRIPT = "bucket-puzzle-transcript.txt"
+ENDED = "The program has ended"
+AGAIN = "Press Enter or Start again to play again."
+TABLE_NOTE = f"{ENDED}: the table is complete. {AGAIN}"
+
+# Keeps the transcript that the page hands to the browser to save, instead of saving it.
+KEEP_SAVED = """
+window.saved = null;
+const create = URL.createObjectURL;
+URL.createObjectURL = (blob) => {
+    window.saved = { blob };
+    return create.call(URL, blob);
+};
+HTMLAnchorElement.prototype.click = function () {
+    window.saved.name = this.download;
+};
+"""
+SAVED_BYTES = """
+return window.saved.blob.arrayBuffer().then((buffer) =>
+    ({ name: window.saved.name, bytes: Array.from(new Uint8Array(buffer)) }));
+"""
+# Pastes text into the field: the event that the browser fires, with the clipboard's text. (Of
+# the three engines only Chromium lets a test fill the clipboard itself; see InChromium.)
+PASTE = """
+const paste = new Event("paste", { bubbles: true, cancelable: true });
+paste.clipboardData = { getData: (kind) => (kind === "text/plain" ? arguments[0] : "") };
+document.getElementById("answer").dispatchEvent(paste);
+"""
+
+
+def keys(*lines):
+    """The keys that type `lines`: characters, and Enter for each line feed."""
+    return [ENTER if character == "\n" else character for line in lines for character in line]
+
+
+def typed(lines):
+    """The text that `lines` of keys enter."""
+    text = ""
+    for key in lines:
+        if key == BACKSPACE:
+            text = text[:-1]
+        elif isinstance(key, str):
+            text += key
+        elif key == ENTER:
+            text += "\n"
+    return text
+
+
+class Page(unittest.TestCase):
+    ENGINE = ENGINE
+
+    @classmethod
+    def setUpClass(cls):
+        cls.engine = ENGINES[cls.ENGINE]()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.engine.quit()
+
+    def setUp(self):
+        self.load()
+
+    def tearDown(self):
+        self.assert_no_problems()
+
+    def load(self):
+        self.engine.open(PAGE.as_uri())
+        self.wait_for(self.asking, "the first question")
+
+    def assert_no_problems(self):
+        errors, requests = self.engine.problems()
+        if errors is not None:
+            self.assertEqual(errors, [], "the page logs errors")
+        if requests is not None:
+            # The page itself, and what the browser makes of data of its own, such as a font.
+            asked = [
+                url for url in requests if url != PAGE.as_uri() and not url.startswith("data:")
+            ]
+            self.assertEqual(asked, [], "the page asks for more than itself")
+
+    def run_script(self, script, *arguments):
+        return self.engine.run(script, *arguments)
+
+    def shown(self):
+        return self.run_script("return document.getElementById('conversation').textContent")
+
+    def note(self):
+        return self.run_script("return document.getElementById('note').textContent")
+
+    def focused(self):
+        return self.run_script("return document.activeElement && document.activeElement.id")
+
+    def asking(self):
+        """Whether the field is there, in focus, after a question."""
+        return self.run_script(
+            "const field = document.getElementById('answering');"
+            "return !field.hidden && document.activeElement.id === 'answer'"
+        )
+
+    def wait_for(self, ready, what):
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not ready():
+            if time.monotonic() > deadline:
+                self.fail(f"waited in vain for {what}; the page shows:\n{self.shown()[-2000:]}")
+            time.sleep(0.02)
+
+    def wait_for_question(self, text):
+        """Waits until the conversation is `text`, and the field is there for the answer."""
+        self.wait_for(lambda: self.shown() == text and self.asking(), repr(text[-300:]))
+
+    def answer(self, *lines, refusals=()):
+        """Types each line of keys once the program has asked for it; each line but the last is
+        refused with the message of its place in `refusals`."""
+        for index, line in enumerate(lines):
+            so_far = conversation(*refusals[:index])
+            echoes = [typed(earlier).encode() for earlier in lines[:index]]
+            self.wait_for_question(with_typing(so_far, *echoes).decode())
+            self.engine.type(line)
+
+    def saved_transcript(self):
+        """What Save transcript hands the browser to save, and the name it gives it."""
+        self.run_script(KEEP_SAVED)
+        self.engine.click("save")
+        saved = self.run_script(SAVED_BYTES)
+        self.assertEqual(saved["name"], TRANSCRIPT)
+        return bytes(saved["bytes"])
+
+    def wait_until_ended(self):
+        self.wait_for(lambda: ENDED in self.note(), "the note of the end")
+
+    def assert_conversation(self, expected, note=TABLE_NOTE):
+        """The program has ended with `note`, the page shows `expected`, and the saved
+        transcript is `expected`, byte for byte."""
+        self.wait_until_ended()
+        self.assertEqual(self.note(), note)
+        self.assertEqual(self.shown(), expected.decode())
+        self.assertEqual(self.saved_transcript(), expected)
+
+
+class ChromiumPage(Page):
+    ENGINE = "chromium"
+
+    def cdp(self, command, **parameters):
+        return self.engine.cdp(command, **parameters)

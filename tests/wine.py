@@ -1,0 +1,55 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""Wine as the tests of a Windows program start it. Run as a script, it makes the prefix in
+WINEPREFIX, or starts or stops Wine's server for it: `wine.py prefix|start|stop`."""
+
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+
+def _run(*commands, environment=None, check=True):
+    """Runs each of Wine's `commands` away from every pipe: Wine's helpers would hold them open."""
+    for arguments in commands:
+        subprocess.run(
+            arguments,
+            env=environment,
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            check=check,
+            timeout=300,
+        )
+
+
+def make_prefix(environment=None):
+    """Makes the prefix in WINEPREFIX, so that Wine says nothing of it when a program first runs."""
+    _run(["wine", "wineboot", "--init"], ["wineserver", "-w"], environment=environment)
+
+
+def start(environment=None):
+    """Starts Wine's server and helpers for the prefix in WINEPREFIX, to stay a minute after the
+    last program, so that they serve every program of a run. Wine starts them with the first
+    program and stops them soon after the last, and the helpers hold the first program's standard
+    error open until they stop. A server left behind by an earlier run goes first: it would stop
+    under the tests' feet, and a lasting one could not start beside it."""
+    prefix = Path((environment or os.environ)["WINEPREFIX"])
+    prefix.mkdir(parents=True, exist_ok=True)  # the server starts only in a folder that is there
+    _run(["wineserver", "-k"], environment=environment, check=False)
+    _run(
+        ["wineserver", "-w"],
+        ["wineserver", "-p60"],
+        ["wine", "wineboot", "--init"],
+        environment=environment,
+    )
+
+
+def stop(environment=None):
+    _run(["wineserver", "-k"], environment=environment, check=False)
+
+
+if __name__ == "__main__":
+    {"prefix": make_prefix, "start": start, "stop": stop}[sys.argv[1]]()
