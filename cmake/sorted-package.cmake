@@ -67,9 +67,14 @@ function(make_debian_package package)
                     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# An archive holds the one folder that cpack staged, file by file.
+# An archive holds the one folder that cpack staged, or what is in it, file by file.
 function(make_archive package)
-    sorted_files(${CPACK_TEMPORARY_DIRECTORY} ${CPACK_TOPLEVEL_DIRECTORY} files)
+    if(CPACK_INCLUDE_TOPLEVEL_DIRECTORY)
+        set(base ${CPACK_TOPLEVEL_DIRECTORY})
+    else()
+        set(base ${CPACK_TEMPORARY_DIRECTORY})
+    endif()
+    sorted_files(${CPACK_TEMPORARY_DIRECTORY} ${base} files)
     set(list ${CPACK_TOPLEVEL_DIRECTORY}/sorted-files)
     list(JOIN files "\n" lines)
     file(WRITE ${list} "${lines}\n")
@@ -82,7 +87,7 @@ function(make_archive package)
     endif()
     execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf${compression} ${package}
                             --format=${format} --files-from=${list}
-                    WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY} COMMAND_ERROR_IS_FATAL ANY)
+                    WORKING_DIRECTORY ${base} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)

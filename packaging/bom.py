@@ -22,7 +22,10 @@ import uuid
 import zipfile
 from pathlib import Path
 
-NAME = "bucket-puzzle"
+import notices
+import targets
+
+NAME = targets.NAME
 # Where each kind of artifact keeps its notices.
 NOTICES = {
     ".deb": "./usr/share/doc/bucket-puzzle/NOTICES",
@@ -35,14 +38,13 @@ def notices_of(artifact, version):
     """The text of the notices that `artifact` carries, or None for the source, which holds
     nothing but the program's own."""
     name = artifact.name
-    if name == f"{NAME}-{version}.tar.gz":
+    if name == targets.source(version):
         return None
     if name.endswith(".html"):
-        return re.match(r"<!DOCTYPE html>\n<!--\n(.*?)\n-->", artifact.read_text(), re.S)[1]
+        return notices.page_notices(artifact.read_text())
     if name.endswith(".zip"):
         with zipfile.ZipFile(artifact) as archive:
-            found = [member for member in archive.namelist() if member.endswith("/NOTICES.txt")]
-            return archive.read(found[0]).decode().replace("\r\n", "\n")
+            return archive.read("NOTICES.txt").decode().replace("\r\n", "\n")
     if name.endswith(".deb"):
         tree = subprocess.run(
             ["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True
@@ -61,19 +63,12 @@ def notices_of(artifact, version):
         return archive.extractfile(f"{name.removesuffix('.tar.gz')}/NOTICES").read().decode()
 
 
-def components_in(notices):
-    """The paragraphs of the notices that name a component, as their fields."""
-    found = []
-    for paragraph in (notices or "").split("\n\n"):
-        fields = dict(re.findall(r"^([A-Z][a-z]+): (.*)$", paragraph, re.M))
-        if "Component" in fields:
-            found.append(fields)
-    return found
-
-
 def licenses(expression):
-    """CycloneDX's form of an SPDX expression: one license by its id, or the expression."""
+    """CycloneDX's form of an SPDX expression: one license by its id (or, for one that SPDX does
+    not name, by its name), or the expression."""
     if re.fullmatch(r"[A-Za-z0-9.+-]+", expression):
+        if expression.startswith("LicenseRef-"):
+            return [{"license": {"name": expression.removeprefix("LicenseRef-")}}]
         return [{"license": {"id": expression}}]
     return [{"expression": expression}]
 
@@ -88,7 +83,7 @@ def artifact_entry(artifact, version):
         ],
     }
     held = []
-    for fields in components_in(notices_of(artifact, version)):
+    for fields in notices.read(notices_of(artifact, version) or "").values():
         component = {
             "type": "library",
             "bom-ref": f"{artifact.name}/{fields['Component']}",
@@ -106,7 +101,7 @@ def artifact_entry(artifact, version):
 
 def main(folder, version, commit):
     folder = Path(folder)
-    output = folder / f"{NAME}-{version}.cdx.json"
+    output = folder / targets.bill_of_materials(version)
     artifacts = sorted(
         path
         for path in folder.iterdir()

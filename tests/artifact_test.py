@@ -7,7 +7,7 @@
 """Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
 checks where each file lands, and runs the program from there: a Debian package, checked with
 lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for
-Windows. The build tree is named by the BUCKET_PUZZLE_BUILD variable."""
+Windows."""
 
 import os
 import stat
@@ -18,34 +18,36 @@ import unittest
 import zipfile
 from pathlib import Path
 
-from expected import WINDOWS
-from harness import (
-    ONE_FOLDER,
-    VERSION,
-    assert_notices_tell_what_it_holds,
-    assert_plays_target_3,
-    command,
+import notices as notices_format
+from artifact_checks import (
+    assert_linked_dynamically,
+    carried,
+    assert_names_its_license,
+    assert_notices_follow_the_link,
     elf_headers,
 )
+from build_facts import (
+    BUILD,
+    DEBIAN_ARCHITECTURE,
+    LINK_MAP,
+    MACHINE,
+    ONE_FOLDER,
+    SOURCE,
+    VERSION,
+    WINDOWS,
+)
+from running import assert_plays_target_3, command, output
 
-BUILD = os.environ["BUCKET_PUZZLE_BUILD"]
-SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
-# The machine in an archive's name, and what readelf calls it.
-MACHINE = os.environ["BUCKET_PUZZLE_MACHINE"]
+# What readelf calls the machine in an archive's name.
 ELF_MACHINES = {"x86_64": "Advanced Micro Devices X86-64", "aarch64": "AArch64", "armhf": "ARM"}
 # The machine the package is for, as Debian names it; the build machine's unless cross built.
-ARCHITECTURE = (
-    os.environ.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE")
-    or subprocess.run(
-        ["dpkg", "--print-architecture"], check=True, capture_output=True, text=True
-    ).stdout.strip()
-)
+ARCHITECTURE = DEBIAN_ARCHITECTURE or output("dpkg", "--print-architecture").strip()
 
 
 def make_package(folder):
     """Runs cpack on the build and returns the one package it made in `folder`."""
     subprocess.run(
-        ["cpack", "--config", Path(BUILD) / "CPackConfig.cmake", "-B", folder],
+        ["cpack", "--config", BUILD / "CPackConfig.cmake", "-B", folder],
         check=True,
         stdout=subprocess.DEVNULL,
     )
@@ -73,9 +75,7 @@ class Package(unittest.TestCase):
 @unittest.skipIf(WINDOWS or ONE_FOLDER, "this build makes an archive")
 class DebianPackage(Package):
     def dpkg_deb(self, *arguments):
-        return subprocess.run(
-            ["dpkg-deb", *arguments, self.package], check=True, capture_output=True, text=True
-        ).stdout
+        return output("dpkg-deb", *arguments, self.package)
 
     def test_is_named_for_its_version_and_architecture(self):
         self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{ARCHITECTURE}.deb")
@@ -106,7 +106,8 @@ class DebianPackage(Package):
         documents = self.unpacked / "usr/share/doc/bucket-puzzle"
         copyright_file = (documents / "copyright").read_text()
         notices = (documents / "NOTICES").read_text()
-        assert_notices_tell_what_it_holds(self, notices, self.unpacked / "usr/games/bucket-puzzle")
+        assert_linked_dynamically(self, notices, self.unpacked / "usr/games/bucket-puzzle")
+        assert_names_its_license(self, notices, documents / "copyright")
         self.assertTrue(copyright_file.startswith("Format: https://www.debian.org/doc/"))
         self.assertIn("\nComment: bucket-puzzle", copyright_file)
         self.assertIn("\nLicense: MIT\n Permission is hereby granted", copyright_file)
@@ -116,12 +117,7 @@ class DebianPackage(Package):
         program = self.unpacked / "usr/games/bucket-puzzle"
         self.assertTrue(os.stat(program).st_mode & stat.S_IXOTH)
         self.assert_runs(program)
-        sections = subprocess.run(
-            ["readelf", "--section-headers", "--wide", program],
-            check=True,
-            capture_output=True,
-            text=True,
-        ).stdout
+        sections = output("readelf", "--section-headers", "--wide", program)
         self.assertFalse(".symtab" in sections, "the program is not stripped")
 
     def test_says_what_it_is_and_what_it_needs(self):
@@ -172,32 +168,49 @@ class LinuxArchive(Package):
         self.assertRegex(headers, rf"Machine: +{ELF_MACHINES[MACHINE]}\n")
         self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
         self.assert_runs(program)
-        assert_notices_tell_what_it_holds(
-            self, (self.unpacked / top / "NOTICES").read_text(), program
-        )
+        notices = (self.unpacked / top / "NOTICES").read_text()
+        assert_names_its_license(self, notices, self.unpacked / top / "LICENSE")
+        sources = assert_notices_follow_the_link(self, notices, LINK_MAP)
+        # glibc's and GCC's copyright files are not machine-readable: they go whole.
+        self.assertEqual(sources, {})
+        glibc = next(name for name in notices_format.read(notices) if name.startswith("libc6-dev"))
+        self.assertIn(f"The copyright file of {glibc}", notices)
+        self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", notices)
+        # Where the source that relinking needs is, and who must pass it on.
+        said = " ".join(notices.split())
+        self.assertIn(f"The program's complete source is bucket-puzzle-{VERSION}.tar.gz", said)
+        self.assertIn("SHA256SUMS", said)
+        self.assertIn("must pass that source, or a written offer of it, on with it", said)
 
 
 @unittest.skipUnless(WINDOWS, "this build is for Linux")
 class WindowsZip(Package):
-    def test_holds_the_program_how_to_run_it_its_license_and_notices_in_one_folder(self):
-        top = f"bucket-puzzle-{VERSION}-win64"
-        self.assertEqual(self.package.name, f"{top}.zip")
+    def test_holds_the_program_how_to_run_it_its_license_and_notices(self):
+        self.assertEqual(self.package.name, f"bucket-puzzle-{VERSION}-win64.zip")
         texts = ("README.txt", "LICENSE.txt", "NOTICES.txt")
         with zipfile.ZipFile(self.package) as archive:
-            names = {name for name in archive.namelist() if not name.endswith("/")}
-            self.assertEqual(
-                names, {f"{top}/bucket-puzzle.exe", *(f"{top}/{text}" for text in texts)}
-            )
+            # At the top, so that Extract All, which makes a folder of the zip's name, puts
+            # them at the top of that folder.
+            self.assertEqual(set(archive.namelist()), {"bucket-puzzle.exe", *texts})
             archive.extractall(self.unpacked)
         # Text files that Windows' editors open, with the line ends they show.
         for text in texts:
-            content = (self.unpacked / top / text).read_bytes()
+            content = (self.unpacked / text).read_bytes()
             self.assertEqual(content.count(b"\n"), content.count(b"\r\n"), text)
-        license_text = (self.unpacked / top / "LICENSE.txt").read_bytes().replace(b"\r\n", b"\n")
+        license_text = (self.unpacked / "LICENSE.txt").read_bytes().replace(b"\r\n", b"\n")
         self.assertEqual(license_text, (SOURCE / "LICENSE").read_bytes())
-        program = self.unpacked / top / "bucket-puzzle.exe"
-        notices = (self.unpacked / top / "NOTICES.txt").read_bytes().replace(b"\r\n", b"\n")
-        assert_notices_tell_what_it_holds(self, notices.decode(), program)
+        program = self.unpacked / "bucket-puzzle.exe"
+        notices = (self.unpacked / "NOTICES.txt").read_bytes().replace(b"\r\n", b"\n").decode()
+        assert_names_its_license(self, notices, self.unpacked / "LICENSE.txt")
+        sources = assert_notices_follow_the_link(self, notices, LINK_MAP)
+        self.assertIn("mingw-w64-crt/gdtoa/strtodnrp.c", sources["mingw-w64-x86-64-dev"])
+        licenses = {paragraph.license for paragraph in carried(notices)}
+        self.assertLessEqual({"Lucent", "David-Gay", "ZPL-2.1"}, licenses)
+        # What the zip itself says sends nobody to a file that Windows has not.
+        readme = (self.unpacked / "README.txt").read_text()
+        own_words = notices_format.TEXT_HEADING.split(notices)[0] + readme
+        for debian in ("/usr/", "copyright file"):
+            self.assertNotIn(debian, own_words)
         self.assert_runs(program)
         image = program.read_bytes()
         # Linked statically: none of the MinGW runtime's DLLs is imported.

@@ -12,23 +12,23 @@ is the one that the reproducible workflow keeps in the build tree."""
 
 import os
 import subprocess
+import tarfile
 import tempfile
 import unittest
 from pathlib import Path
 
-from harness import (
-    MAN_ENVIRONMENT,
-    RELEASED,
-    VERSION,
-    assert_notices_tell_what_it_holds,
-    package_fields,
-    play_dialogue_suite,
-)
+import targets
+import notices as notices_format
+from artifact_checks import MAN_ENVIRONMENT, assert_names_its_license, package_fields
+from build_facts import RELEASED, SOURCE, VERSION
+from running import output, play_dialogue_suite
 
-SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
-RPM = RELEASED / f"bucket-puzzle-{VERSION}-1.x86_64.rpm"
-ARCH = RELEASED / f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst"
-DEBIAN = RELEASED / f"bucket-puzzle_{VERSION}_amd64.deb"
+RPM = RELEASED / targets.rpm_package(VERSION)
+ARCH = RELEASED / targets.arch_package(VERSION)
+# The Debian package for this machine, whose description the others share.
+DEBIAN = RELEASED / next(
+    target.artifact(VERSION) for target in targets.shipped() if target.kind == "deb"
+)
 # What either package installs: the same program, manual page and user's documents, and the
 # license and notices where both families keep licenses.
 FILES = {
@@ -43,8 +43,16 @@ FILES = {
 AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
 
 
-def output(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def archive_notices():
+    """The notices of the static program in the release's archive for x86-64."""
+    archive = next(
+        target.artifact(VERSION)
+        for target in targets.shipped()
+        if target.machine == "x86_64" and target.kind == "archive"
+    )
+    with tarfile.open(RELEASED / archive) as unpacked:
+        top = archive.removesuffix(".tar.gz")
+        return unpacked.extractfile(f"{top}/NOTICES").read().decode()
 
 
 def debian_description():
@@ -81,7 +89,10 @@ class Installed(unittest.TestCase):
         program = self.root / "usr/bin/bucket-puzzle"
         licenses = self.root / "usr/share/licenses/bucket-puzzle"
         self.assertEqual((licenses / "LICENSE").read_bytes(), (SOURCE / "LICENSE").read_bytes())
-        assert_notices_tell_what_it_holds(self, (licenses / "NOTICES").read_text(), program)
+        notices = (licenses / "NOTICES").read_text()
+        assert_names_its_license(self, notices, licenses / "LICENSE")
+        # The same program as the x86-64 archive's, linked the same way, holds the same parts.
+        self.assertEqual(notices_format.read(notices), notices_format.read(archive_notices()))
         readme = (self.root / "usr/share/doc/bucket-puzzle/README").read_text()
         self.assertTrue(readme.startswith(f"bucket-puzzle {VERSION}\n"), readme[:40])
         self.assertIn("man bucket-puzzle", readme)

@@ -8,8 +8,8 @@
 in different folders (on another file system where there is one), one after the other, with
 different umasks, time zones, locales and file times, the first with every build's tests and the
 second without them. Every artifact must come out byte for byte the same; where one does not,
-the test names the artifact and the member inside it that differ. It then checks what the
-release holds. The repository is named by the BUCKET_PUZZLE_SOURCE variable."""
+the test names the artifact and shows, with diffoscope, where inside it they part. It then checks what the
+release holds."""
 
 import hashlib
 import io
@@ -25,32 +25,19 @@ import zipfile
 from datetime import datetime, timezone
 from pathlib import Path
 
-from harness import RELEASED, VERSION, assert_plays_target_3, debian_version
+import targets
+from artifact_checks import debian_version
+from build_facts import RELEASED, SOURCE, VERSION
+from running import assert_plays_target_3
 
-BILL = f"bucket-puzzle-{VERSION}.cdx.json"
+BILL = targets.bill_of_materials(VERSION)
+ARTIFACTS = targets.release(VERSION)
 # What no source should hold: what the builds and the tests leave behind.
 BUILD_OUTPUT = re.compile(
     r"(^|/)(build[^/]*|dist|Testing|node_modules|__pycache__|CMakeFiles)/"
     r"|(^|/)(CMakeCache\.txt|LastTest\.log|CTestCostData\.txt)$|\.pyc$"
 )
 
-SOURCE = Path(os.environ["BUCKET_PUZZLE_SOURCE"])
-ARTIFACTS = {
-    f"bucket-puzzle-{VERSION}.tar.gz",
-    f"bucket-puzzle-{VERSION}-1.x86_64.rpm",
-    f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst",
-    f"bucket-puzzle-{VERSION}-web.html",
-    f"bucket-puzzle-{VERSION}.cdx.json",
-    *(
-        f"bucket-puzzle_{VERSION}_{architecture}.deb"
-        for architecture in ("amd64", "arm64", "armhf")
-    ),
-    *(
-        f"bucket-puzzle-{VERSION}-{machine}-linux.tar.gz"
-        for machine in ("x86_64", "aarch64", "armhf")
-    ),
-    f"bucket-puzzle-{VERSION}-win64.zip",
-}
 # File times from 2001, so that a file's own time reaching an artifact shows.
 OLD_FILE_TIME = 1_000_000_000
 # Another file system, where there is one here: it lists a folder's files in another order and
@@ -150,28 +137,6 @@ def zip_members(data):
             yield member.filename, description, archive.read(member)
 
 
-def difference(name, first, second):
-    """Says where two builds of the artifact `name` part."""
-    left = {path: rest for path, *rest in entries(name, first)}
-    right = {path: rest for path, *rest in entries(name, second)}
-    if not left and not right:
-        return f"{name}: the contents differ"
-    if list(left) != list(right) and set(left) == set(right):
-        return f"{name}: the members come in another order: {list(left)} against {list(right)}"
-    found = []
-    # The innermost first: an archive that holds a differing member differs as well.
-    for path in sorted(left.keys() | right.keys(), key=lambda path: -path.count("/")):
-        if path not in left or path not in right:
-            found.append(f"only one build holds {path}")
-        elif left[path][0] != right[path][0]:
-            found.append(f"{path}: {left[path][0]} against {right[path][0]}")
-        elif left[path][1] != right[path][1]:
-            found.append(f"{path}: the contents differ")
-    if not found:
-        return f"{name}: the members agree, the archive's own headers or compression differ"
-    return f"{name}: " + "; ".join(found)
-
-
 class Release(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -221,9 +186,16 @@ class Release(unittest.TestCase):
     def test_a_second_release_elsewhere_gives_the_same_bytes(self):
         for name in sorted(ARTIFACTS | {"SHA256SUMS"}):
             with self.subTest(name):
-                first, second = self.artifact(name), (self.again / name).read_bytes()
-                if first != second:
-                    self.fail(difference(name, first, second))
+                first, second = self.dist / name, self.again / name
+                if first.read_bytes() != second.read_bytes():
+                    # diffoscope says where, to the byte, however deep inside the archives.
+                    report = subprocess.run(
+                        ["diffoscope", "--text", "-", first, second],
+                        capture_output=True,
+                        text=True,
+                        timeout=900,
+                    )
+                    self.fail(f"{name} differs:\n{report.stdout[-20000:]}{report.stderr[-2000:]}")
 
     def test_every_time_inside_is_the_last_commits_and_every_owner_root(self):
         # A zip keeps local time, to two seconds, and the release's time zone is UTC.
@@ -284,19 +256,27 @@ class Release(unittest.TestCase):
             for name, entry in listed.items()
         }
         # Each statically linked Linux program holds the C library of its machine's package.
+        archives = {
+            target.machine: target.artifact(VERSION)
+            for target in targets.shipped()
+            if target.kind == "archive"
+        }
         for name, package in (
-            (f"bucket-puzzle-{VERSION}-x86_64-linux.tar.gz", "libc6-dev"),
-            (f"bucket-puzzle-{VERSION}-aarch64-linux.tar.gz", "libc6-dev-arm64-cross"),
-            (f"bucket-puzzle-{VERSION}-1.x86_64.rpm", "libc6-dev"),
-            (f"bucket-puzzle-{VERSION}-1-x86_64.pkg.tar.zst", "libc6-dev"),
+            (archives["x86_64"], "libc6-dev"),
+            (archives["aarch64"], "libc6-dev-arm64-cross"),
+            (targets.rpm_package(VERSION), "libc6-dev"),
+            (targets.arch_package(VERSION), "libc6-dev"),
         ):
-            glibc = held[name]["GNU C Library (glibc)"]
+            glibc = held[name][package]
             self.assertEqual(glibc["version"], debian_version(package), name)
             self.assertEqual(glibc["licenses"], [{"license": {"id": "LGPL-2.1-or-later"}}])
             self.assertTrue(glibc["purl"].startswith(f"pkg:deb/debian/{package}@"), name)
-        self.assertIn("MinGW-w64 runtime", held[f"bucket-puzzle-{VERSION}-win64.zip"])
-        self.assertIn("Emscripten runtime", held[f"bucket-puzzle-{VERSION}-web.html"])
-        for name in (f"bucket-puzzle-{VERSION}.tar.gz", f"bucket-puzzle_{VERSION}_amd64.deb"):
+        windows = next(target for target in targets.shipped() if target.kind == "zip")
+        mingw = held[windows.artifact(VERSION)]["mingw-w64-x86-64-dev"]
+        self.assertIn("LicenseRef-Lucent", mingw["licenses"][0]["expression"])
+        self.assertIn("emscripten", held[targets.page(VERSION)])
+        debian = next(target for target in targets.shipped() if target.kind == "deb")
+        for name in (targets.source(VERSION), debian.artifact(VERSION)):
             self.assertEqual(held[name], {}, name)
 
     def test_a_license_that_spdx_does_not_know_fails_the_validation(self):
