@@ -24,6 +24,10 @@ ENTER = {"key": "Enter"}
 BACKSPACE = {"key": "Backspace"}
 TAB = {"key": "Tab"}
 END_OF_INPUT = {"ctrl": "d"}  # Ctrl+D
+# Enter held down until it repeats.
+REPEATED_ENTER = {"hold": "Enter"}
+# A person's short pause between two keys.
+PAUSE = [{"pause": 0.4}]
 
 
 def chromium(*arguments, capabilities=None):
@@ -67,6 +71,11 @@ class SeleniumEngine:
                 actions.send_keys(key)
             elif "key" in key:
                 actions.send_keys(getattr(Keys, key["key"].upper()))
+            elif "pause" in key:
+                actions.pause(key["pause"])
+            elif "hold" in key:
+                held = getattr(Keys, key["hold"].upper())
+                actions.key_down(held).key_down(held).key_up(held)
             else:
                 actions.key_down(Keys.CONTROL).send_keys(key["ctrl"]).key_up(Keys.CONTROL)
         actions.perform()

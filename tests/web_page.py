@@ -16,9 +16,11 @@ from expected import conversation, with_typing
 PAGE = PROGRAM.resolve()
 WAIT_SECONDS = 10
 TRANSCRIPT = "bucket-puzzle-transcript.txt"
-ENDED = "The program has ended"
-AGAIN = "Press Enter or Start again to play again."
-TABLE_NOTE = f"{ENDED}: the table is complete. {AGAIN}"
+AGAIN = "To play again, choose Start again: the new game goes below this one."
+TABLE_NOTE = f"The table is complete. {AGAIN}"
+NO_TABLE_NOTE = f"The answers ended before an amount was accepted, so there is no table. {AGAIN}"
+# How long after the end the page takes an Enter for a wish to start again.
+SETTLING_SECONDS = 1.0
 
 # Keeps the transcript that the page hands to the browser to save, instead of saving it.
 KEEP_SAVED = """
@@ -99,7 +101,17 @@ class Page(unittest.TestCase):
         return self.engine.run(script, *arguments)
 
     def shown(self):
-        return self.run_script("return document.getElementById('conversation').textContent")
+        """The text of the conversation under way."""
+        return self.run_script(
+            "const all = document.querySelectorAll('.conversation');"
+            "return all.length ? all[all.length - 1].textContent : ''"
+        )
+
+    def conversations(self):
+        """The text of every conversation on the page."""
+        return self.run_script(
+            "return [...document.querySelectorAll('.conversation')].map((c) => c.textContent)"
+        )
 
     def note(self):
         return self.run_script("return document.getElementById('note').textContent")
@@ -143,7 +155,13 @@ class Page(unittest.TestCase):
         return bytes(saved["bytes"])
 
     def wait_until_ended(self):
-        self.wait_for(lambda: ENDED in self.note(), "the note of the end")
+        self.wait_for(lambda: AGAIN in self.note(), "the note of the end")
+
+    def start_again_by_enter(self):
+        """Presses Enter once the page takes it for a wish to start again."""
+        self.wait_until_ended()
+        time.sleep(SETTLING_SECONDS + 0.2)
+        self.engine.type([ENTER])
 
     def assert_conversation(self, expected, note=TABLE_NOTE):
         """The program has ended with `note`, the page shows `expected`, and the saved

@@ -10,9 +10,10 @@ it saves must be the conversation that the console program holds for the same an
 page must ask for nothing and log no error. The engine is the one the build names: chromium,
 firefox or webkit."""
 
+import time
 import unittest
 
-from browser import BACKSPACE, END_OF_INPUT, ENTER, TAB
+from browser import BACKSPACE, END_OF_INPUT, ENTER, PAUSE, REPEATED_ENTER, TAB
 from expected import (
     INPUT_ENDED,
     NEGATIVE,
@@ -22,7 +23,7 @@ from expected import (
     conversation,
     with_typing,
 )
-from web_page import AGAIN, ENDED, PASTE, Page, keys
+from web_page import NO_TABLE_NOTE, PASTE, SETTLING_SECONDS, TABLE_NOTE, Page, keys
 
 
 class Conversations(Page):
@@ -80,13 +81,13 @@ class Conversations(Page):
         self.engine.type([END_OF_INPUT])
         self.assert_conversation(
             conversation() + INPUT_ENDED,
-            note=f"{ENDED} without a table (exit status 1). {AGAIN}",
+            note=NO_TABLE_NOTE,
         )
         # The diagnostic stands apart from what the program writes to standard output.
         colours = self.run_script(
-            "const error = document.querySelector('#conversation .error');"
+            "const error = document.querySelector('.conversation .error');"
             "return [error.textContent, getComputedStyle(error).color,"
-            " getComputedStyle(document.getElementById('conversation')).color]"
+            " getComputedStyle(document.querySelector('.conversation pre')).color]"
         )
         self.assertEqual(colours[0], INPUT_ENDED.decode())
         self.assertNotEqual(colours[1], colours[2])
@@ -97,11 +98,12 @@ class Conversations(Page):
         self.engine.type([END_OF_INPUT])
         self.assert_conversation(with_typing(conversation(target=4), b"4"))
 
-    def test_starts_again_after_the_end_whichever_button_was_last(self):
+    def test_starts_again_below_the_conversations_before_whichever_button_was_last(self):
         self.answer(keys("5\n"))
+        transcripts = [with_typing(conversation(target=5), b"5\n")]
         starts = {
-            "Enter": lambda: self.engine.type([ENTER]),
-            "Enter after saving": lambda: (self.saved_transcript(), self.engine.type([ENTER])),
+            "Enter": self.start_again_by_enter,
+            "Enter after saving": lambda: (self.saved_transcript(), self.start_again_by_enter()),
             "the button": lambda: self.engine.click("again"),
         }
         for way, start_again in starts.items():
@@ -112,7 +114,29 @@ class Conversations(Page):
                 self.wait_for(self.asking, "the field")
                 self.assertEqual(self.note(), "")
                 self.answer(keys("3\n"))
-                self.assert_conversation(with_typing(conversation(target=3), b"3\n"))
+                transcripts.append(with_typing(conversation(target=3), b"3\n"))
+                self.wait_until_ended()
+                # Every conversation stays, each as the console wrote it, the earlier above, a
+                # heading between; the transcript holds them all, one after another.
+                self.assertEqual(self.conversations(), [text.decode() for text in transcripts])
+                headings = self.run_script(
+                    "return [...document.querySelectorAll('#conversations h2')]"
+                    ".map((h) => h.textContent)"
+                )
+                self.assertEqual(headings, ["Again"] * (len(transcripts) - 1))
+                self.assertEqual(self.saved_transcript(), b"".join(transcripts))
+
+    def test_an_enter_pressed_twice_or_held_after_the_answer_starts_nothing(self):
+        # Twice at once, and twice with a short pause; then held down, as a key repeats.
+        for second_enter in ([ENTER], PAUSE + [ENTER], [REPEATED_ENTER]):
+            with self.subTest(second_enter=second_enter):
+                self.load()
+                self.engine.type(keys("3\n") + second_enter)
+                self.wait_until_ended()
+                time.sleep(SETTLING_SECONDS)
+                expected = with_typing(conversation(target=3), b"3\n").decode()
+                self.assertEqual(self.conversations(), [expected])
+                self.assertEqual(self.note(), TABLE_NOTE)
 
     def test_tab_moves_the_focus_out_of_the_field(self):
         self.engine.type([TAB])
@@ -129,10 +153,16 @@ class Conversations(Page):
         self.assertIn("Component: emscripten", footer[1])
         self.assertEqual(footer[2], footer[1])
 
+    def test_the_fields_text_is_big_enough_that_no_phone_zooms_in_on_it(self):
+        size = self.run_script(
+            "return getComputedStyle(document.getElementById('answer')).fontSize"
+        )
+        self.assertGreaterEqual(float(size.removesuffix("px")), 16)
+
     def test_tells_screen_readers_what_each_part_is(self):
         parts = self.run_script(
             "const get = (id, name) => document.getElementById(id).getAttribute(name);"
-            "return [get('conversation', 'role'), get('answer', 'aria-label'),"
+            "return [get('conversations', 'role'), get('answer', 'aria-label'),"
             " get('note', 'role')]"
         )
         self.assertEqual(parts, ["log", PROMPT.rstrip("\n"), "status"])

@@ -3,21 +3,23 @@
 // SPDX-License-Identifier: MIT
 
 "use strict";
-// The page around the program: the conversation as text of the page, a field for each answer
-// after the question it answers, a note once the program has ended, a way to start it again, and
-// the transcript of the conversation.
+// The page around the program: each conversation as text of the page, a field for each answer
+// after the question it answers, a note once the program has ended, a way to start it again
+// below the conversations before, and the transcript of them all.
 //
 // The program runs from the start with every line entered so far each time a line is entered
 // (see src/web_main.cpp), and each run writes what the run before it wrote, and more: only what
 // is new is added to the page.
+//
+// It uses nothing newer than ES2017, which every browser with WebAssembly has, but behind a test
+// of the feature with a way round it for the others.
 (() => {
-    // The program, compiled at once: a browser compiles a module this small lazily, faster than it
-    // hands back the result of an asynchronous compilation.
-    function instantiateWasm(imports, receive) {
-        const program = new WebAssembly.Module(decoded(document.getElementById("program")));
-        receive(new WebAssembly.Instance(program, imports));
-        return {};
-    }
+    // An Enter this soon after the answer that ended the program is that answer's key pressed
+    // twice or held, not a wish to start again.
+    const SETTLING_MILLISECONDS = 1000;
+    const ERROR_STREAM = 2;
+    // Every line of the table, and no other line that the program writes, is drawn with bars.
+    const TABLE_LINE = /(^|\n)[^\n]*\|(\n|$)/;
 
     // The bytes of an element's text in base64, decoded by the browser where it can.
     function decoded(element) {
@@ -34,8 +36,7 @@
     }
 
     document.addEventListener("DOMContentLoaded", () => {
-        const ERROR_STREAM = 2;
-        const conversation = document.getElementById("conversation");
+        const conversations = document.getElementById("conversations");
         const answering = document.getElementById("answering");
         const answer = document.getElementById("answer");
         const note = document.getElementById("note");
@@ -44,7 +45,8 @@
         const encoder = new TextEncoder();
 
         // The page's notices, from the comment that opens it.
-        const notices = [...document.childNodes].find(
+        const notices = Array.prototype.find.call(
+            document.childNodes,
             (node) => node.nodeType === Node.COMMENT_NODE,
         );
         document.getElementById("notices").textContent = notices ? notices.data.trim() : "";
@@ -54,10 +56,34 @@
         let inputEnded = false; // Ctrl+D on an empty field
         let shownParts = 0; // how many parts of a run are on the page already
         let ended = false;
+        let endedAt = 0;
+        let earlier = ""; // the transcript of the conversations before this one
+        let shown = null; // where this conversation stands on the page
         // What the run under way has taken and written.
         let taking = { line: 0, offset: 0 };
-        let parts = []; // pieces of the conversation, each {text, error}
+        let parts = []; // pieces of the conversation, each {text, error, echo}
         let decoders = {};
+
+        // Says on the page, where the conversation would be, that the program cannot run here.
+        function fail(error) {
+            answering.hidden = true;
+            document.getElementById("how").hidden = true;
+            conversations.hidden = true;
+            document.getElementById("reason").textContent = String(error);
+            document.getElementById("failure").hidden = false;
+        }
+
+        // The program, compiled at once: a browser compiles a module this small lazily, faster
+        // than it hands back the result of an asynchronous compilation.
+        function instantiateWasm(imports, receive) {
+            try {
+                const module = new WebAssembly.Module(decoded(document.getElementById("program")));
+                receive(new WebAssembly.Instance(module, imports));
+            } catch (error) {
+                fail(error);
+            }
+            return {};
+        }
 
         function nextEntered(into) {
             const line = entered[taking.line];
@@ -66,7 +92,7 @@
             }
             if (taking.offset === 0) {
                 // The line appears where the program takes it, as a console echoes it.
-                parts.push({ text: line.text, error: false });
+                parts.push({ text: line.text, error: false, echo: true });
             }
             const count = Math.min(line.bytes.length - taking.offset, into.length);
             into.set(line.bytes.subarray(taking.offset, taking.offset + count));
@@ -79,7 +105,70 @@
 
         function show(stream, bytes) {
             const text = decoders[stream].decode(bytes, { stream: true });
-            parts.push({ text, error: stream === ERROR_STREAM });
+            parts.push({ text, error: stream === ERROR_STREAM, echo: false });
+        }
+
+        // A conversation on the page: its talk, which wraps, then the table, which does not.
+        function newConversation() {
+            const section = document.createElement("section");
+            if (earlier) {
+                const heading = document.createElement("h2");
+                heading.textContent = "Again";
+                section.append(heading);
+            }
+            const text = document.createElement("div");
+            text.className = "conversation";
+            const talk = document.createElement("pre");
+            talk.className = "talk";
+            text.append(talk);
+            section.append(text);
+            conversations.append(section);
+            return { text, talk, table: null };
+        }
+
+        // Shows whether more of a table is to the right than its block shows.
+        function markMore(table) {
+            const more = table.scrollLeft + table.clientWidth < table.scrollWidth - 1;
+            table.classList.toggle("more", more);
+        }
+
+        function addTable(rows) {
+            const table = document.createElement("pre");
+            table.className = "table";
+            // It scrolls: the keyboard reaches it, and its name says what it is.
+            table.tabIndex = 0;
+            table.setAttribute("role", "region");
+            table.setAttribute("aria-label", "Table of steps");
+            table.textContent = rows;
+            table.addEventListener("scroll", () => markMore(table), { passive: true });
+            shown.text.append(table);
+            shown.table = table;
+        }
+
+        function addOutput(text) {
+            if (shown.table) {
+                shown.table.append(text);
+                return;
+            }
+            const table = TABLE_LINE.exec(text);
+            if (!table) {
+                shown.talk.append(text);
+                return;
+            }
+            const start = table.index + table[1].length;
+            shown.talk.append(text.slice(0, start));
+            addTable(text.slice(start));
+        }
+
+        // Standard error, set apart; it comes a piece at a time, and its pieces stand together.
+        function addError(text) {
+            let error = shown.talk.lastChild;
+            if (!error || error.className !== "error") {
+                error = document.createElement("strong");
+                error.className = "error";
+                shown.talk.append(error);
+            }
+            error.append(text);
         }
 
         // Runs the program with every line entered so far, and adds to the page what is new.
@@ -87,32 +176,26 @@
             taking = { line: 0, offset: 0 };
             parts = [];
             decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-            const status = program._play();
-            // What is new, in runs of standard output and of standard error.
-            let text = "";
-            let error = false;
-            const add = () => {
-                if (error) {
-                    const line = document.createElement("strong");
-                    line.className = "error";
-                    line.textContent = text;
-                    conversation.append(line);
-                } else {
-                    conversation.append(text);
-                }
-                text = "";
-            };
-            for (const part of parts.slice(shownParts)) {
-                if (part.error !== error && text) {
-                    add();
-                }
-                error = part.error;
-                text += part.text;
+            let status;
+            try {
+                status = program._play();
+            } catch (error) {
+                fail(error);
+                return;
             }
-            if (text) {
-                add();
+            for (const part of parts.slice(shownParts)) {
+                if (part.error) {
+                    addError(part.text);
+                } else if (part.echo) {
+                    shown.talk.append(part.text);
+                } else {
+                    addOutput(part.text);
+                }
             }
             shownParts = parts.length;
+            if (shown.table) {
+                markMore(shown.table);
+            }
             if (status < 0) {
                 ask();
             } else {
@@ -122,9 +205,12 @@
 
         // Shows the field after the question, labelled by it.
         function ask() {
-            const lines = conversation.textContent.split("\n");
-            const question = lines.findLast((line) => line.trim() !== "");
-            answer.setAttribute("aria-label", question || "Answer");
+            const lines = shown.text.textContent.split("\n");
+            let question = lines.pop();
+            while (lines.length && question.trim() === "") {
+                question = lines.pop();
+            }
+            answer.setAttribute("aria-label", question.trim() ? question : "Answer");
             answering.hidden = false;
             answer.focus({ preventScroll: true });
             answering.scrollIntoView({ block: "nearest" });
@@ -146,22 +232,27 @@
             run();
         }
 
+        function transcript() {
+            return earlier + parts.map((part) => part.text).join("");
+        }
+
         function end(status) {
             ended = true;
+            endedAt = performance.now();
             answering.hidden = true;
             answer.value = "";
             const outcome =
                 status === 0
-                    ? "The program has ended: the table is complete."
-                    : `The program has ended without a table (exit status ${status}).`;
-            note.textContent = `${outcome} Press Enter or Start again to play again.`;
+                    ? "The table is complete."
+                    : "The answers ended before an amount was accepted, so there is no table.";
+            note.textContent = `${outcome} To play again, choose Start again: the new game goes below this one.`;
             again.hidden = false;
             save.hidden = false;
             again.focus();
         }
 
         function start() {
-            conversation.textContent = "";
+            earlier = shown ? transcript() : "";
             entered = [];
             inputEnded = false;
             shownParts = 0;
@@ -169,6 +260,13 @@
             note.textContent = "";
             again.hidden = true;
             save.hidden = true;
+            // Nothing stays scrolled sideways: each table shows its first columns again.
+            for (const table of conversations.querySelectorAll(".table")) {
+                table.scrollLeft = 0;
+                markMore(table);
+            }
+            window.scrollTo(0, window.pageYOffset);
+            shown = newConversation();
             run();
         }
 
@@ -203,15 +301,24 @@
         });
 
         // A tap on the conversation is a tap towards the answer, unless it selects text.
-        conversation.addEventListener("click", () => {
+        conversations.addEventListener("click", () => {
             if (!answering.hidden && document.getSelection().isCollapsed) {
                 answer.focus();
             }
         });
 
         document.addEventListener("keydown", (event) => {
+            if (!ended || event.key !== "Enter") {
+                return;
+            }
+            // Too soon after the end, or held down: neither the page nor the focused button
+            // starts anything.
+            if (event.repeat || performance.now() - endedAt < SETTLING_MILLISECONDS) {
+                event.preventDefault();
+                return;
+            }
             const onControl = event.target.closest && event.target.closest("button, a, summary");
-            if (ended && event.key === "Enter" && !onControl) {
+            if (!onControl) {
                 event.preventDefault();
                 start();
             }
@@ -220,21 +327,31 @@
         again.addEventListener("click", start);
 
         save.addEventListener("click", () => {
-            const transcript = parts.map((part) => part.text).join("");
             const link = document.createElement("a");
             link.href = URL.createObjectURL(
-                new Blob([transcript], { type: "text/plain;charset=utf-8" }),
+                new Blob([transcript()], { type: "text/plain;charset=utf-8" }),
             );
             link.download = "bucket-puzzle-transcript.txt";
             link.click();
             setTimeout(() => URL.revokeObjectURL(link.href), 0);
-            // Enter starts again, as the note says.
             again.focus();
         });
 
-        startBucketPuzzle({ instantiateWasm, nextEntered, show }).then((module) => {
-            program = module;
-            start();
+        window.addEventListener("resize", () => {
+            for (const table of conversations.querySelectorAll(".table")) {
+                markMore(table);
+            }
         });
+
+        try {
+            // A browser without WebAssembly says so here, in its own words.
+            void WebAssembly;
+            startBucketPuzzle({ instantiateWasm, nextEntered, show }).then((module) => {
+                program = module;
+                start();
+            }, fail);
+        } catch (error) {
+            fail(error);
+        }
     });
 })();
