@@ -18,7 +18,7 @@ from pathlib import Path
 
 from artifact_checks import elf_headers
 from build_facts import SOURCE
-from running import assert_plays_target_3, skip_on_windows
+from running import assert_plays_target_3, output, skip_on_windows
 
 skip_on_windows("it builds for the machine it runs on")
 
@@ -47,19 +47,13 @@ class RunCommand(unittest.TestCase):
         """Configures and builds the program preset into a folder of the scratch space and returns
         what the configuration said and the program."""
         build = Path(self.scratch.name) / name
-        configured = subprocess.run(
-            ["cmake", "--preset", "program", "-B", build, *options],
-            cwd=SOURCE,
-            check=True,
-            capture_output=True,
-            text=True,
-        )
+        configured = output("cmake", "--preset", "program", "-B", build, *options, cwd=SOURCE)
         subprocess.run(
             ["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL, timeout=300
         )
         program = build / "bucket-puzzle"
         assert_plays_target_3(self, [program])
-        return configured.stdout, elf_headers(program)
+        return configured, elf_headers(program)
 
     def test_links_statically_where_the_toolchain_can(self):
         said, headers = self.build("static")

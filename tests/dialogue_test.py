@@ -14,7 +14,17 @@ import subprocess
 import tempfile
 import unittest
 
-from expected import DATA, INPUT_ENDED, NEGATIVE, NOT_A_NUMBER, TOO_MUCH, as_written, conversation
+from expected import (
+    DATA,
+    INPUT_ENDED,
+    NEGATIVE,
+    NOT_A_NUMBER,
+    READ_ERROR,
+    TOO_MUCH,
+    WRITE_ERROR,
+    as_written,
+    conversation,
+)
 from build_facts import PROGRAM
 from running import command, run
 
@@ -114,7 +124,7 @@ class Dialogue(unittest.TestCase):
         finally:
             os.close(directory)
         self.assertEqual(result.stdout, conversation())
-        self.assertTrue(result.stderr.startswith(b"bucket-puzzle: read error"), result.stderr)
+        self.assertTrue(result.stderr.startswith(READ_ERROR.encode()), result.stderr)
         self.assertEqual(result.returncode, 1)
 
 
@@ -142,7 +152,7 @@ class OutputFaults(unittest.TestCase):
     def assert_write_error(self, result):
         self.assertEqual(result.returncode, 1)
         line_end = re.escape(as_written(b"\n"))
-        pattern = rb"\Abucket-puzzle: write error(: [^\r\n]+)?" + line_end + rb"\Z"
+        pattern = rb"\A" + WRITE_ERROR.encode() + rb"(: [^\r\n]+)?" + line_end + rb"\Z"
         self.assertRegex(result.stderr, pattern)
 
     def test_a_full_device_fails_the_run(self):

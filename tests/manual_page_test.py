@@ -11,7 +11,16 @@ import gzip
 import subprocess
 import unittest
 
-from expected import TOO_MUCH, conversation, with_typing
+from expected import (
+    ENDED_DIAGNOSTIC,
+    NEGATIVE,
+    NOT_A_NUMBER,
+    READ_ERROR,
+    TOO_MUCH,
+    WRITE_ERROR,
+    conversation,
+    with_typing,
+)
 from artifact_checks import MAN_ENVIRONMENT
 from build_facts import MANUAL_PAGE, VERSION
 from running import skip_on_windows
@@ -24,6 +33,8 @@ TEXT = gzip.decompress(PAGE.read_bytes()) if PAGE.suffix == ".gz" else PAGE.read
 COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])
 # Where a line of an example is cut, or lines are left out.
 CUT = "..."
+# What the page is made from, which a changed message must change too.
+SOURCE_PAGE = "man/bucket-puzzle.6.in"
 
 
 def rendered(*command):
@@ -95,7 +106,9 @@ class ManualPage(unittest.TestCase):
                 (index for index in range(position, len(actual)) if shows(line, actual[index])),
                 None,
             )
-            self.assertIsNotNone(found, f"the program writes no line {line!r} here")
+            self.assertIsNotNone(
+                found, f"{SOURCE_PAGE}'s example shows {line!r}, which the program does not write"
+            )
             if left_out:
                 self.assertGreater(found, position, f"nothing is left out before {line!r}")
             else:
@@ -103,6 +116,20 @@ class ManualPage(unittest.TestCase):
             position = found + 1
             left_out = False
         self.assertTrue(left_out or position == len(actual), "the example ends too early")
+
+    def test_its_diagnostics_are_the_messages_that_the_program_writes(self):
+        page = rendered("nroff", "-man", f"-rLL={COLUMNS - 2}n")
+        section = page.split("\nDIAGNOSTICS\n", 1)[1].split("\nEXAMPLES\n", 1)[0]
+        lines = [line.strip() for line in section.splitlines()]
+        shown = [line for line in lines if line.startswith(("Error", "bucket-puzzle:"))]
+        written = [message.strip("\n") for message in (TOO_MUCH, NEGATIVE, NOT_A_NUMBER)]
+        written += [ENDED_DIAGNOSTIC.strip("\n"), f"{READ_ERROR}: reason", f"{WRITE_ERROR}: reason"]
+        for message in shown:
+            self.assertIn(
+                message, written, f"{SOURCE_PAGE} shows a message the program never writes"
+            )
+        for message in written:
+            self.assertIn(message, shown, f"{SOURCE_PAGE} does not show a message of the program")
 
     def test_man_shows_every_section_and_the_version(self):
         shown = subprocess.run(

@@ -28,7 +28,7 @@ from pathlib import Path
 import targets
 from artifact_checks import debian_version
 from build_facts import RELEASED, SOURCE, VERSION
-from running import assert_plays_target_3
+from running import assert_plays_target_3, output
 
 BILL = targets.bill_of_materials(VERSION)
 ARTIFACTS = targets.release(VERSION)
@@ -118,9 +118,7 @@ def rpm_members(data):
     with tempfile.NamedTemporaryFile(suffix=".rpm") as package:
         package.write(data)
         package.flush()
-        listing = subprocess.run(
-            ["rpm", "-qp", "--dump", package.name], capture_output=True, check=True, text=True
-        ).stdout
+        listing = output("rpm", "-qp", "--dump", package.name)
     for line in listing.splitlines():
         path, size, mtime, digest, mode, owner, group, *_ = line.split()
         description = f"size {size}, mode {mode}, owner {owner}/{group}, time {mtime},"
@@ -149,20 +147,8 @@ class Release(unittest.TestCase):
             subprocess.run(["git", "clone", "--quiet", SOURCE, checkout], check=True)
         for path in second.rglob("*"):
             os.utime(path, (OLD_FILE_TIME, OLD_FILE_TIME), follow_symlinks=False)
-        cls.commit_time = int(
-            subprocess.run(
-                ["git", "log", "-1", "--format=%ct"],
-                cwd=first,
-                check=True,
-                capture_output=True,
-                text=True,
-            ).stdout
-        )
-        cls.tracked = set(
-            subprocess.run(
-                ["git", "ls-files"], cwd=first, check=True, capture_output=True, text=True
-            ).stdout.splitlines()
-        )
+        cls.commit_time = int(output("git", "log", "-1", "--format=%ct", cwd=first))
+        cls.tracked = set(output("git", "ls-files", cwd=first).splitlines())
         cls.dist = release(first, 0o022, "UTC", "C")
         cls.again = release(second, 0o077, "Pacific/Chatham", "C.UTF-8", "--untested")
 
