@@ -13,7 +13,9 @@ firefox or webkit."""
 import time
 import unittest
 
+import notices as notices_format
 from browser import BACKSPACE, END_OF_INPUT, ENTER, PAUSE, REPEATED_ENTER, TAB
+from build_facts import VERSION
 from expected import (
     INPUT_ENDED,
     NEGATIVE,
@@ -23,7 +25,7 @@ from expected import (
     conversation,
     with_typing,
 )
-from web_page import NO_TABLE_NOTE, PASTE, SETTLING_SECONDS, TABLE_NOTE, Page, keys
+from web_page import NO_TABLE_NOTE, PAGE, PASTE, SETTLING_SECONDS, TABLE_NOTE, Page, keys
 
 
 class Conversations(Page):
@@ -145,13 +147,14 @@ class Conversations(Page):
 
     def test_the_footer_shows_the_version_and_the_notices(self):
         footer = self.run_script(
-            "const notices = [...document.childNodes].find((node) => node.nodeType === 8);"
-            "return [document.querySelector('footer p').textContent, notices.data.trim(),"
+            "return [document.querySelector('footer p').textContent,"
             " document.getElementById('notices').textContent]"
         )
-        self.assertRegex(footer[0], r"^bucket-puzzle \d+\.\d+\.\d+$")
-        self.assertIn("Component: emscripten", footer[1])
-        self.assertEqual(footer[2], footer[1])
+        self.assertEqual(footer[0], f"bucket-puzzle {VERSION}")
+        # Ours first, then what the page holds.
+        notices = notices_format.page_notices(PAGE.read_text())
+        self.assertEqual(footer[1], notices.strip())
+        self.assertIn("Component: emscripten", notices)
 
     def test_the_fields_text_is_big_enough_that_no_phone_zooms_in_on_it(self):
         size = self.run_script(
