@@ -127,7 +127,7 @@ class Part:
         return f"{self.path}({self.member})" if self.member else self.path
 
 
-def named(path, member=""):
+def part_of(path, member=""):
     """A part as a map names it: the build's own by a path relative to where the linker runs,
     any other by its real path, which one file has whatever way the linker came to it."""
     return Part(os.path.realpath(path) if os.path.isabs(path) else path, member)
@@ -136,14 +136,14 @@ def named(path, member=""):
 def gnu_ld_parts(text):
     """The parts that GNU ld's map lists: the archive members it included, and the object files
     it loaded."""
-    found = {named(*names) for names in re.findall(r"^(\S+\.a)\(([^()\s]+)\)$", text, re.M)}
-    return found | {named(path) for path in re.findall(r"^LOAD (\S+\.o(?:bj)?)$", text, re.M)}
+    found = {part_of(*names) for names in re.findall(r"^(\S+\.a)\(([^()\s]+)\)$", text, re.M)}
+    return found | {part_of(path) for path in re.findall(r"^LOAD (\S+\.o(?:bj)?)$", text, re.M)}
 
 
 def wasm_ld_parts(text):
     """The parts that wasm-ld's map names as where each piece of the output comes from."""
     found = re.findall(r"\s(\S+?)(?:\(([^()\s]+)\))?:\(", text)
-    return {named(path, member) for path, member in found if path != "<internal>"}
+    return {part_of(path, member) for path, member in found if path != "<internal>"}
 
 
 # ---- Where each part came from ------------------------------------------------------------
@@ -158,7 +158,7 @@ class Package:
     purl: str
     license_files: tuple  # the copyright file, or the license files, that the package installs
 
-    @property
+    @functools.cached_property
     def machine_readable(self):
         first = Path(self.license_files[0]).read_text(errors="replace")
         return len(self.license_files) == 1 and first.startswith("Format: ")
@@ -291,9 +291,9 @@ def dwarf_sources(archive_or_object, objdump):
     for member, body in re.findall(
         r"^(\S+?):\s+file format \S+\n(.*?)(?=^\S+?:\s+file format|\Z)", dump, re.M | re.S
     ):
-        named = re.search(r"DW_AT_name\s*:(?:.*:)?\s*(\S+)\s*$", body, re.M)
-        if named:
-            sources[member] = re.sub(r"^(\./)+", "", named[1])
+        name = re.search(r"DW_AT_name\s*:(?:.*:)?\s*(\S+)\s*$", body, re.M)
+        if name:
+            sources[member] = re.sub(r"^(\./)+", "", name[1])
         elif ".idata$" in body:
             sources[member] = "import"
         else:
@@ -322,7 +322,7 @@ class Component:
     parts: list = field(default_factory=list)
     # For a machine-readable copyright file: each paragraph that names a part, by its index,
     # with the patterns that named one.
-    named: dict = field(default_factory=dict)
+    naming: dict = field(default_factory=dict)
 
     def library(self):
         for expression, library in LIBRARIES.items():
@@ -340,7 +340,7 @@ class Component:
                 )
             return library.license
         file_paragraphs = copyright_paragraphs(self.package.license_files[0])
-        licenses = sorted({file_paragraphs[index].license for index in self.named})
+        licenses = sorted({file_paragraphs[index].license for index in self.naming})
         return " AND ".join(
             f"({spdx})" if " OR " in spdx else spdx for spdx in map(debian_to_spdx, licenses)
         )
@@ -391,13 +391,13 @@ def trace(parts, build, source_of):
         file_paragraphs = copyright_paragraphs(package.license_files[0])
         sources = source_of(part, package)
         for source in sources:
-            named = False
+            traced = False
             for index, paragraph in enumerate(file_paragraphs):
                 patterns = naming(paragraph, source)
                 if "Files" in paragraph.fields and patterns:
-                    component.named.setdefault(index, set()).update(patterns)
-                    named = True
-            if not named:
+                    component.naming.setdefault(index, set()).update(patterns)
+                    traced = True
+            if not traced:
                 raise Untraceable(
                     f"{part}: no paragraph of {package.license_files[0]} names its source"
                     f" {source or '(a file of its package with no name of its own)'}"
@@ -431,10 +431,12 @@ def texts_of(components):
             if text is None:
                 raise Untraceable(f"{package.name}: this machine holds no text of the {title}")
             found.append((title, text))
-    for license_file, names in whole.items():
-        title = f"The copyright file of {' and '.join(names)}"
-        found.insert(0, (title, Path(license_file).read_text()))
-    return list(dict(found).items())
+    files = [
+        (f"The copyright file of {' and '.join(names)}", Path(license_file).read_text())
+        for license_file, names in whole.items()
+    ]
+    # Each text once, though several packages' licenses ask for it.
+    return list(dict(files + found).items())
 
 
 def named_paragraphs(component):
@@ -444,9 +446,9 @@ def named_paragraphs(component):
     file_paragraphs = copyright_paragraphs(package.license_files[0])
     lines = []
     needed = set()
-    for index in sorted(component.named):
+    for index in sorted(component.naming):
         paragraph = file_paragraphs[index]
-        lines += [f"Files: {' '.join(sorted(component.named[index]))}"]
+        lines += [f"Files: {' '.join(sorted(component.naming[index]))}"]
         for name in ("Copyright", "License"):
             first, *rest = paragraph.value(name)
             lines += [f"{name}: {first}".rstrip(), *(f" {line}" for line in rest)]
