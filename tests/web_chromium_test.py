@@ -86,16 +86,7 @@ class InChromium(ChromiumPage):
         self.answer(keys("3\n"))
         self.wait_until_ended()
         time.sleep(SETTLING_SECONDS + 0.2)
-        for kind in ("rawKeyDown", "char", "keyUp"):
-            self.cdp(
-                "Input.dispatchKeyEvent",
-                type=kind,
-                key="Enter",
-                code="Enter",
-                windowsVirtualKeyCode=13,
-                text="\r" if kind == "char" else "",
-                autoRepeat=kind != "keyUp",
-            )
+        self.press_enter(repeat=True)
         time.sleep(0.3)
         self.assertEqual(
             self.conversations(), [with_typing(conversation(target=3), b"3\n").decode()]
@@ -242,15 +233,7 @@ class OnAPhone(ChromiumPage):
                 "Input.imeSetComposition", text=word[:end], selectionStart=end, selectionEnd=end
             )
         self.cdp("Input.insertText", text=word)
-        for kind in ("keyDown", "keyUp"):
-            self.cdp(
-                "Input.dispatchKeyEvent",
-                type=kind,
-                key="Enter",
-                code="Enter",
-                windowsVirtualKeyCode=13,
-                text="\r" if kind == "keyDown" else "",
-            )
+        self.press_enter()
 
     def test_a_tap_on_the_conversation_puts_the_focus_in_the_field(self):
         self.run_script("document.activeElement.blur()")

@@ -175,5 +175,18 @@ class Page(unittest.TestCase):
 class ChromiumPage(Page):
     ENGINE = "chromium"
 
+    def press_enter(self, repeat=False):
+        """Presses Enter as Chromium's input sends a key, or one of its repeats."""
+        for kind in ("keyDown", "keyUp"):
+            self.cdp(
+                "Input.dispatchKeyEvent",
+                type=kind,
+                key="Enter",
+                code="Enter",
+                windowsVirtualKeyCode=13,
+                text="\r" if kind == "keyDown" else "",
+                autoRepeat=repeat and kind == "keyDown",
+            )
+
     def cdp(self, command, **parameters):
         return self.engine.cdp(command, **parameters)
