@@ -38,7 +38,7 @@ class Dialogue(unittest.TestCase):
 
     def test_matches_the_worked_examples_byte_for_byte(self):
         for name in ("answers-15-then-3", "answer-5"):
-            with self.subTest(name):
+            with self.subTest(f"tests/dialogue/{name}.out"):
                 self.assert_run(
                     (DATA / f"{name}.in").read_bytes(),
                     as_written((DATA / f"{name}.out").read_bytes()),
