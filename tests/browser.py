@@ -2,16 +2,22 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The three browser engines from Debian's packages, as the page's suite and its benchmark drive
-them: Chromium and WebKit through Selenium and their WebDriver servers, Firefox through
-puppeteer-core (tests/firefox.mjs). Each is an Engine: it opens a page, runs a script in it, types
+"""The browser engines that the page's suite and its benchmark drive: from Debian's packages,
+Chromium and WebKit through Selenium and their WebDriver servers and Firefox through
+puppeteer-core (tests/firefox.mjs); and old builds of Chromium, which no driver matches, over
+Chromium's own DevTools protocol. Each is an Engine: it opens a page, runs a script in it, types
 keys, clicks, and tells what the page logged as errors and what it asked for."""
 
 import json
 import os
 import signal
 import subprocess
+import tempfile
+import time
+import urllib.request
 from pathlib import Path
+
+import websocket
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -24,10 +30,10 @@ ENTER = {"key": "Enter"}
 BACKSPACE = {"key": "Backspace"}
 TAB = {"key": "Tab"}
 END_OF_INPUT = {"ctrl": "d"}  # Ctrl+D
-# Enter held down until it repeats.
-REPEATED_ENTER = {"hold": "Enter"}
-# A person's short pause between two keys.
-PAUSE = [{"pause": 0.4}]
+# Enter pressed and held, repeating; and let go.
+ENTER_DOWN = {"down": "Enter"}
+ENTER_REPEAT = {"down": "Enter", "repeat": True}
+ENTER_UP = {"up": "Enter"}
 
 
 def chromium(*arguments, capabilities=None):
@@ -71,11 +77,10 @@ class SeleniumEngine:
                 actions.send_keys(key)
             elif "key" in key:
                 actions.send_keys(getattr(Keys, key["key"].upper()))
-            elif "pause" in key:
-                actions.pause(key["pause"])
-            elif "hold" in key:
-                held = getattr(Keys, key["hold"].upper())
-                actions.key_down(held).key_down(held).key_up(held)
+            elif "down" in key:
+                actions.key_down(getattr(Keys, key["down"].upper()))
+            elif "up" in key:
+                actions.key_up(getattr(Keys, key["up"].upper()))
             else:
                 actions.key_down(Keys.CONTROL).send_keys(key["ctrl"]).key_up(Keys.CONTROL)
         actions.perform()
@@ -196,4 +201,175 @@ class Firefox:
         self.bridge.wait(timeout=60)
 
 
-ENGINES = {engine.name: engine for engine in (Chromium, Firefox, WebKit)}
+class OldChromium:
+    """An old build of Chromium, unpacked into a folder with the libraries it needs, driven over
+    its DevTools protocol: headless, without the sandbox, which needs a helper that such a build
+    lacks."""
+
+    name = "old-chromium"
+    # Key name: Windows' key code, and the text it types.
+    KEYS = {"Enter": (13, "\r"), "Backspace": (8, ""), "Tab": (9, ""), "Control": (17, "")}
+    SECONDS = 30
+
+    def __init__(self, folder):
+        self.profile = tempfile.TemporaryDirectory()
+        log = Path(self.profile.name) / "log"
+        libraries = f"{folder / 'lib'}:{folder}"
+        with open(log, "w") as told:
+            self.process = subprocess.Popen(
+                [
+                    folder / "chromium",
+                    "--headless",
+                    "--no-sandbox",
+                    "--disable-gpu",
+                    "--no-first-run",
+                    "--disable-background-networking",
+                    "--disable-component-update",
+                    "--disable-sync",
+                    "--window-size=1200,900",
+                    "--remote-debugging-port=0",
+                    f"--user-data-dir={self.profile.name}/profile",
+                    "about:blank",
+                ],
+                stdout=subprocess.DEVNULL,
+                stderr=told,
+                env=dict(os.environ, LD_LIBRARY_PATH=libraries),
+            )
+        # The browser says on standard error where its protocol listens.
+        deadline = time.monotonic() + self.SECONDS
+        address = None
+        while address is None:
+            for line in log.read_text(errors="replace").splitlines():
+                if line.startswith("DevTools listening on "):
+                    address = line.split()[-1]
+            if address is None and (self.process.poll() is not None or time.monotonic() > deadline):
+                self.quit()
+                raise RuntimeError(f"{folder / 'chromium'} did not start:\n{log.read_text()}")
+            time.sleep(0.05)
+        port = address.split(":")[2].split("/")[0]
+        opener = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+        with opener.open(f"http://127.0.0.1:{port}/json", timeout=self.SECONDS) as answer:
+            page = next(target for target in json.load(answer) if target["type"] == "page")
+        self.socket = websocket.create_connection(
+            page["webSocketDebuggerUrl"], timeout=self.SECONDS, suppress_origin=True
+        )
+        self.sent = 0
+        self.events = []
+        for domain in ("Page", "Runtime", "Log", "Network"):
+            self.cdp(f"{domain}.enable")
+        self.version = self.cdp("Browser.getVersion")["product"]
+
+    def cdp(self, command, **parameters):
+        """A command of the protocol, and its result; the events before it are kept."""
+        self.sent += 1
+        self.socket.send(json.dumps({"id": self.sent, "method": command, "params": parameters}))
+        while True:
+            message = json.loads(self.socket.recv())
+            if message.get("id") == self.sent:
+                if "error" in message:
+                    raise RuntimeError(f"{command}: {message['error']}")
+                return message["result"]
+            if "method" in message:
+                self.events.append(message)
+
+    def open(self, url):
+        self.problems()  # forgets what the page before it logged
+        self.cdp("Page.navigate", url=url)
+        deadline = time.monotonic() + self.SECONDS
+        while self.run("return location.href + ' ' + document.readyState") != f"{url} complete":
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{url} did not load")
+            time.sleep(0.02)
+
+    def run(self, script, *arguments):
+        result = self.cdp(
+            "Runtime.evaluate",
+            expression=f"(function () {{ {script} }}).apply(null, {json.dumps(arguments)})",
+            returnByValue=True,
+            awaitPromise=True,
+        )
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"the script failed: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def key(self, kind, name, modifiers=0, repeat=False):
+        if name in self.KEYS:
+            code, text = self.KEYS[name]
+        else:
+            code, text = ord(name.upper()) if "a" <= name <= "z" else 0, name
+        if modifiers and kind == "keyDown":
+            kind, text = "rawKeyDown", ""
+        self.cdp(
+            "Input.dispatchKeyEvent",
+            type=kind if text or kind == "keyUp" else "rawKeyDown",
+            key=name,
+            windowsVirtualKeyCode=code,
+            text=text,
+            unmodifiedText=text,
+            modifiers=modifiers,
+            autoRepeat=repeat,
+        )
+
+    def type(self, keys):
+        for key in keys:
+            if isinstance(key, str):
+                for character in key:
+                    self.key("keyDown", character)
+                    self.key("keyUp", character)
+            elif "key" in key:
+                self.key("keyDown", key["key"])
+                self.key("keyUp", key["key"])
+            elif "down" in key:
+                self.key("keyDown", key["down"], repeat=key.get("repeat", False))
+            elif "up" in key:
+                self.key("keyUp", key["up"])
+            else:
+                control = 2
+                self.key("keyDown", "Control", control)
+                self.key("keyDown", key["ctrl"], control)
+                self.key("keyUp", key["ctrl"], control)
+                self.key("keyUp", "Control")
+
+    def click(self, identifier):
+        box = self.run(
+            "const element = document.getElementById(arguments[0]);"
+            "element.scrollIntoView({block: 'nearest'});"
+            "const box = element.getBoundingClientRect();"
+            "return [box.left + box.width / 2, box.top + box.height / 2]",
+            identifier,
+        )
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp(
+                "Input.dispatchMouseEvent",
+                type=kind,
+                x=box[0],
+                y=box[1],
+                button="left",
+                clickCount=1,
+            )
+
+    def problems(self):
+        self.cdp("Runtime.evaluate", expression="0")  # takes in the events before now
+        errors, requests = [], []
+        for event in self.events:
+            method, details = event["method"], event["params"]
+            if method == "Runtime.exceptionThrown":
+                errors.append(str(details["exceptionDetails"]))
+            elif method == "Runtime.consoleAPICalled" and details["type"] == "error":
+                errors.append(str(details["args"]))
+            elif method == "Log.entryAdded" and details["entry"]["level"] == "error":
+                errors.append(details["entry"]["text"])
+            elif method == "Network.requestWillBeSent":
+                requests.append(details["request"]["url"])
+        self.events = []
+        return errors, requests
+
+    def quit(self):
+        if getattr(self, "socket", None):
+            self.socket.close()
+        self.process.kill()
+        self.process.wait(timeout=self.SECONDS)
+        self.profile.cleanup()
+
+
+ENGINES = {engine.name: engine for engine in (Chromium, Firefox, WebKit, OldChromium)}

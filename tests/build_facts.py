@@ -42,8 +42,11 @@ DEBIAN_ARCHITECTURE = _variable("DEBIAN_ARCHITECTURE")
 LINK_MAP = _path("LINK_MAP")
 # The name that the program's license has where the build installs it.
 LICENSE_FILE = _variable("LICENSE_FILE")
-# The browser engine that the page's suite drives: chromium, firefox or webkit.
+# The browser engine that the page's suite drives: chromium, firefox, webkit or old-chromium;
+# for old-chromium, the folder it is unpacked in and the version of Chromium it is.
 ENGINE = _variable("ENGINE")
+BROWSER = _path("BROWSER")
+BROWSER_VERSION = _variable("BROWSER_VERSION")
 # The JavaScript tools that tests/package-lock.json pins.
 NODE_MODULES = Path(os.environ.get("NODE_MODULES", SOURCE / "build" / "node_modules"))
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine

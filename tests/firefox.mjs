@@ -7,8 +7,8 @@
 // line of standard output, as JSON. A command is {do, ...}:
 //   open {url}: loads the page, forgetting what the page before it logged or asked for
 //   run {script, args}: runs a function body with `arguments`, and answers with its value
-//   keys {keys}: types each key: a character, {key: name}, {ctrl: letter}, {pause: seconds}, or
-//     {hold: name} for a key held down until it repeats
+//   keys {keys}: types each key: a character, {key: name}, {ctrl: letter}, or {down: name} and
+//     {up: name} for a key pressed and let go (pressed again while down, it repeats)
 //   click {id}: clicks the element of that id
 //   problems: answers with {errors, requests}, what the page logged as errors and asked for
 // The end of standard input closes Firefox.
@@ -39,13 +39,10 @@ async function type(key) {
         await page.keyboard.type(key);
     } else if (key.key) {
         await page.keyboard.press(key.key);
-    } else if (key.pause) {
-        await new Promise((done) => setTimeout(done, key.pause * 1000));
-    } else if (key.hold) {
-        // Down twice: the second is the key's repeat.
-        await page.keyboard.down(key.hold);
-        await page.keyboard.down(key.hold);
-        await page.keyboard.up(key.hold);
+    } else if (key.down) {
+        await page.keyboard.down(key.down);
+    } else if (key.up) {
+        await page.keyboard.up(key.up);
     } else {
         await page.keyboard.down("Control");
         await page.keyboard.press(key.ctrl);

@@ -5,39 +5,39 @@
 # SPDX-License-Identifier: MIT
 
 """What only Chromium's own protocol reaches, on the browser page opened from disk: a real
-download and a real paste, the page's accessibility in light and in dark, printing, a pasted
-block of 100,000 answers, and a phone's screen, touch and keyboard."""
+download and a real paste, the page's accessibility in light and in dark and its table as
+assistive technology meets it, printing, a pasted block of 100,000 answers, a phone's screen,
+touch and keyboard, and the page where the program cannot start or stops in the middle."""
 
 import base64
 import subprocess
 import tempfile
 import threading
-import time
 import unittest
 from pathlib import Path
 
 from browser import END_OF_INPUT
 from build_facts import NODE_MODULES
 from expected import NOT_A_NUMBER, TABLE_LINES, TOO_MUCH, conversation, with_typing
-from web_page import PAGE, PASTE, SETTLING_SECONDS, TRANSCRIPT, ChromiumPage, keys
+from web_page import PAGE, PASTE, TRANSCRIPT, ChromiumPage, keys
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
-# Each element and each line of text that stands out of a view of the given width, but for the
-# table, which scrolls: an element by its tag and class, a line of text by its first words. (A
-# phone's browser widens its view to take in what stands out, so the width is the phone's.)
+# Each element and each line of text that stands out of a view of the given width: an element by
+# its tag and class, a line of text by its first words. (A phone's browser widens its view to
+# take in what stands out, so the width is the phone's.)
 OUTSIDE_THE_VIEW = """
 const width = arguments[0];
 const outside = (box) => box.width > 0 && (box.left < -0.5 || box.right > width + 0.5);
 const found = [];
 for (const element of document.querySelectorAll("body *")) {
-    if (!element.closest(".table") && outside(element.getBoundingClientRect())) {
+    if (outside(element.getBoundingClientRect())) {
         found.push(element.tagName + "." + element.className);
     }
 }
 const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
 while (walker.nextNode()) {
     const node = walker.currentNode;
-    if (node.parentElement.closest(".table, script")) {
+    if (node.parentElement.closest("script")) {
         continue;
     }
     const range = document.createRange();
@@ -48,23 +48,46 @@ while (walker.nextNode()) {
 }
 return found;
 """
-# How the first table stands: its block and its text, whether its rows wrap, and its cue.
-TABLE_LAYOUT = """
-const table = document.querySelector(".table");
+# Each row of the first table as it stands: each cell's text, its left and right edges, and its
+# font size.
+TABLE_CELLS = """
+return [...document.querySelector(".steps").rows].map((row) => [...row.cells].map((cell) => {
+    const box = cell.getBoundingClientRect();
+    return [cell.innerText.trim(), box.left, box.right, parseFloat(getComputedStyle(cell).fontSize)];
+}));
+"""
+# The first table as a block of text: its width, the width it has, how many lines it takes, and
+# what a selection of it copies.
+TABLE_TEXT = """
+const table = document.querySelector(".steps");
 const style = getComputedStyle(table);
+const selection = getSelection();
+selection.selectAllChildren(table);
+const copied = selection.toString();
+selection.removeAllRanges();
 return {
-    page: document.documentElement.scrollWidth,
     width: table.scrollWidth,
     shown: table.clientWidth,
-    scrolled: table.scrollLeft,
-    rows: Math.round((table.scrollHeight - parseFloat(style.paddingTop)) /
-        parseFloat(style.lineHeight)),
-    lines: table.textContent.replace(/\\n$/, "").split("\\n").length,
-    left: table.getBoundingClientRect().left,
-    talk: document.querySelector(".talk").getBoundingClientRect().left,
-    cue: style.boxShadow,
+    lines: Math.round(table.scrollHeight / parseFloat(style.lineHeight)),
+    copied,
 };
 """
+# axe-core's WCAG 2.1 A and AA rules, run on the page: each violation with the markup it is in.
+AXE_RUN = """
+axe.run(document, {runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]}})
+    .then((results) => arguments[0](results.violations.map(
+        (violation) => [violation.id, violation.nodes.map((node) => node.html)])));
+"""
+
+
+def table_values(lines):
+    """Each line of the program's table as the five values between its bars."""
+    return [[value.strip() for value in line.split("|") if value.strip()] for line in lines]
+
+
+def axe_violations(page):
+    page.run_script(AXE.read_text())
+    return page.engine.driver.execute_async_script(AXE_RUN)
 
 
 class InChromium(ChromiumPage):
@@ -80,14 +103,11 @@ class InChromium(ChromiumPage):
             expected = with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n")
             self.assertEqual(saved.read_bytes(), expected)
 
-    def test_an_enter_still_held_from_the_answer_starts_nothing(self):
-        # The key that gave the answer, held on until the moment after the end has passed: its
-        # repeats are no new press.
+    def test_a_repeat_of_an_enter_held_since_before_the_end_starts_nothing(self):
+        # The page lost its keys while Enter was down, and has them back while it still repeats.
         self.answer(keys("3\n"))
-        self.wait_until_ended()
-        time.sleep(SETTLING_SECONDS + 0.2)
+        self.wait_for(self.settled, "Start again to be enabled")
         self.press_enter(repeat=True)
-        time.sleep(0.3)
         self.assertEqual(
             self.conversations(), [with_typing(conversation(target=3), b"3\n").decode()]
         )
@@ -113,7 +133,6 @@ class InChromium(ChromiumPage):
         self.assert_conversation(with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n"))
 
     def test_light_and_dark_meet_wcag_2_1_a_and_aa_at_the_question_and_after_the_end(self):
-        axe = AXE.read_text()
         for scheme in ("light", "dark"):
             self.cdp(
                 "Emulation.setEmulatedMedia",
@@ -128,14 +147,7 @@ class InChromium(ChromiumPage):
                     elif moment == "end of the input":
                         self.engine.type([END_OF_INPUT])
                         self.wait_until_ended()
-                    self.run_script(axe)
-                    violations = self.engine.driver.execute_async_script(
-                        "axe.run(document, {runOnly: {type: 'tag', values:"
-                        " ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa']}})"
-                        ".then((results) => arguments[0](results.violations.map("
-                        "(violation) => [violation.id, violation.nodes.map((node) => node.html)])))"
-                    )
-                    self.assertEqual(violations, [])
+                    self.assertEqual(axe_violations(self), [])
         self.cdp("Emulation.setEmulatedMedia", features=[])
 
     def test_prints_the_table_without_the_field_and_the_buttons(self):
@@ -263,57 +275,85 @@ class OnAPhone(ChromiumPage):
             mobile=True,
         )
 
-    def test_every_line_but_the_tables_reads_without_scrolling_sideways(self):
+    def test_every_line_and_every_whole_row_of_the_table_reads_without_scrolling_sideways(self):
+        # The longest table, with the widest numbers.
+        expected = table_values(TABLE_LINES)
         for width in (320, 390):
             with self.subTest(width=width):
                 self.emulate(width, 844)
                 self.load()
-                self.answer(keys("15\n", "abc\n", "3\n"), refusals=[TOO_MUCH, NOT_A_NUMBER])
+                self.answer(keys("15\n", "abc\n", "0\n"), refusals=[TOO_MUCH, NOT_A_NUMBER])
                 self.wait_until_ended()
                 self.run_script("document.querySelector('footer details').open = true")
                 self.assertEqual(self.run_script(OUTSIDE_THE_VIEW, width), [])
-                table = self.run_script(TABLE_LAYOUT)
-                self.assertLessEqual(table["page"], width, "the page scrolls sideways")
-                # Its rows are whole, one a row of text, and its block starts where the text
-                # does; it scrolls, and shows it.
-                self.assertEqual(table["rows"], table["lines"], "the table's rows wrap")
-                self.assertEqual(table["left"], table["talk"])
-                self.assertGreater(table["width"], table["shown"])
-                self.assertNotEqual(table["cue"], "none", "nothing shows that more is to the right")
-                self.run_script(
-                    "const table = document.querySelector('.table');"
-                    "table.scrollLeft = table.scrollWidth"
-                )
-                self.wait_for(
-                    lambda: self.run_script(TABLE_LAYOUT)["cue"] == "none",
-                    "the cue to go once the table's last column shows",
-                )
-                last = self.run_script(TABLE_LAYOUT)
-                self.assertGreaterEqual(last["scrolled"] + last["shown"], last["width"])
+                rows = self.run_script(TABLE_CELLS)
+                self.assertEqual([[cell[0] for cell in row] for row in rows], expected)
+                # Each value under its heading, in text a phone's reader can read.
+                for row in rows:
+                    for cell, heading in zip(row, rows[0]):
+                        self.assertEqual(cell[1:3], heading[1:3], f"{cell[0]} under {heading[0]}")
+                        self.assertGreaterEqual(cell[3], 14, f"the size of {cell[0]}")
 
-    def test_starting_again_leaves_nothing_scrolled_sideways(self):
-        self.answer(keys("3\n"))
+    def test_where_its_lines_fit_the_table_is_the_programs_text(self):
+        # A phone turned on its side, a tablet, a desktop: the longest table, each line whole on
+        # one line of the screen, copied as the program wrote it.
+        for width, height in ((844, 390), (1200, 900)):
+            with self.subTest(width=width):
+                self.emulate(width, height)
+                self.load()
+                self.answer(keys("0\n"))
+                self.wait_until_ended()
+                table = self.run_script(TABLE_TEXT)
+                self.assertLessEqual(table["width"], table["shown"], "the table scrolls")
+                self.assertEqual(table["lines"], len(TABLE_LINES), "the table's lines wrap")
+                self.assertEqual(table["copied"], "".join(TABLE_LINES))
+
+    def test_the_table_is_a_table_of_rows_cells_and_headings_to_assistive_technology(self):
+        expected = table_values(TABLE_LINES[: 1 + 9])
+        for width in (390, 1200):
+            with self.subTest(width=width):
+                self.emulate(width, 844)
+                self.load()
+                self.answer(keys("3\n"))
+                self.wait_until_ended()
+                nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+                by_id = {node["nodeId"]: node for node in nodes}
+                role = lambda node: node.get("role", {}).get("value")  # noqa: E731
+                tables = [node for node in nodes if role(node) == "table"]
+                self.assertEqual(len(tables), 1)
+
+                def descendants(node, roles):
+                    for child in node.get("childIds", []):
+                        child = by_id[child]
+                        if role(child) in roles:
+                            yield child
+                        else:
+                            yield from descendants(child, roles)
+
+                rows = [
+                    [
+                        (role(cell), cell["name"]["value"])
+                        for cell in descendants(row, ("columnheader", "cell"))
+                    ]
+                    for row in descendants(tables[0], ("row",))
+                ]
+                kinds = ["columnheader"] + ["cell"] * (len(expected) - 1)
+                self.assertEqual(
+                    rows,
+                    [[(kind, value) for value in values] for kind, values in zip(kinds, expected)],
+                )
+                self.assertEqual(axe_violations(self), [])
+
+    def test_the_next_games_field_is_on_the_screen(self):
+        self.answer(keys("0\n"))
         self.wait_until_ended()
-        self.run_script(
-            "const table = document.querySelector('.table'); table.scrollLeft = table.scrollWidth"
-        )
         self.engine.click("again")
         self.wait_for(self.asking, "the new question")
         place = self.run_script(
             "const field = document.getElementById('answer').getBoundingClientRect();"
-            "return {tables: [...document.querySelectorAll('.table')].map((t) => t.scrollLeft),"
-            " page: scrollX, field: field.top >= 0 && field.bottom <= innerHeight}"
+            "return {page: scrollX, field: field.top >= 0 && field.bottom <= innerHeight}"
         )
-        self.assertEqual(place, {"tables": [0], "page": 0, "field": True})
-
-    def test_turned_on_its_side_the_phone_shows_the_whole_table(self):
-        self.emulate(844, 390)
-        self.load()
-        self.answer(keys("0\n"))
-        self.wait_until_ended()
-        table = self.run_script(TABLE_LAYOUT)
-        self.assertLessEqual(table["width"], table["shown"], "the table scrolls")
-        self.assertEqual(table["cue"], "none")
+        self.assertEqual(place, {"page": 0, "field": True})
 
     def test_the_field_is_on_the_screen_after_the_question(self):
         self.answer(keys("15\n"))
@@ -326,53 +366,130 @@ class OnAPhone(ChromiumPage):
         self.assertEqual(place, [True, True, True])
 
 
-class WithoutWebAssembly(ChromiumPage):
-    """The page where the program cannot run, made so before the page's scripts run, as a
-    browser without WebAssembly or one that refuses to compile it has it."""
+class WhereTheProgramCannotRun(ChromiumPage):
+    """The page where the program cannot start, made so before the page's scripts run, or stops
+    in the middle of a game."""
 
+    # Each way, with the paragraph that must say why.
     BREAKS = {
-        "no WebAssembly": "delete window.WebAssembly;",
-        "compiling refused": "WebAssembly.Module = function () {"
-        " throw new WebAssembly.CompileError('refused for the test'); };",
+        "no WebAssembly": ("delete window.WebAssembly;", "no-webassembly"),
+        "a broken module": (
+            "WebAssembly.Module = function () {"
+            " throw new WebAssembly.CompileError('broken for the test'); };",
+            "broken",
+        ),
     }
+    # Every function of the program fails once the test says so, as a program that aborts does.
+    BREAKABLE = """
+const Instance = WebAssembly.Instance;
+WebAssembly.Instance = function (module, imports) {
+    const exports = Object.assign({}, new Instance(module, imports).exports);
+    for (const name of Object.keys(exports)) {
+        const real = exports[name];
+        if (typeof real === "function") {
+            exports[name] = function () {
+                if (window.breakProgram) {
+                    throw new WebAssembly.RuntimeError("unreachable, for the test");
+                }
+                return real.apply(this, arguments);
+            };
+        }
+    }
+    return { exports };
+};
+"""
+    # What the page shows in place of the game.
+    SHOWN = """
+const shown = (id) => !document.getElementById(id).hidden;
+return {field: shown("answering"), instruction: shown("how"),
+    conversations: document.querySelectorAll(".conversation").length,
+    causes: [...document.querySelectorAll("#failure p[id]")].filter((p) => !p.hidden)
+        .map((p) => p.id),
+    reason: document.getElementById("reason").textContent};
+"""
 
     def setUp(self):
         pass  # each case opens the page itself
 
-    def test_the_page_says_so_where_the_conversation_would_be_and_offers_no_field(self):
-        for what, script in self.BREAKS.items():
+    def open_broken(self, script, url=PAGE.as_uri()):
+        added = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
+        try:
+            self.url = url
+            self.engine.open(url)
+        finally:
+            self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
+
+    def assert_cannot_start(self, cause):
+        self.wait_for(
+            lambda: self.run_script("return !document.getElementById('failure').hidden"),
+            "the message",
+        )
+        shown = self.run_script(self.SHOWN)
+        self.assertEqual(
+            {key: shown[key] for key in ("field", "instruction", "conversations", "causes")},
+            {"field": False, "instruction": False, "conversations": 0, "causes": [cause]},
+        )
+        self.assertNotEqual(shown["reason"], "")
+        return shown["reason"]
+
+    def test_says_why_it_cannot_start_and_offers_no_field(self):
+        for what, (script, cause) in self.BREAKS.items():
             with self.subTest(what):
-                added = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
-                try:
-                    self.engine.open(PAGE.as_uri())
-                    self.wait_for(
-                        lambda: self.run_script(
-                            "return !document.getElementById('failure').hidden"
-                        ),
-                        "the message",
-                    )
-                finally:
-                    self.cdp(
-                        "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]
-                    )
-                shown = self.run_script(
-                    "const shown = (id) => !document.getElementById(id).hidden;"
-                    "return {field: shown('answering'), instruction: shown('how'),"
-                    " conversations: document.querySelectorAll('.conversation').length,"
-                    " message: document.getElementById('failure').textContent,"
-                    " reason: document.getElementById('reason').textContent}"
-                )
-                self.assertEqual(
-                    [shown["field"], shown["instruction"], shown["conversations"]],
-                    [False, False, 0],
-                )
-                self.assertIn("This browser cannot run the puzzle.", shown["message"])
-                self.assertIn("another browser", shown["message"])
-                self.assertIn("console program", shown["message"])
-                self.assertNotEqual(shown["reason"], "")
-                if what == "compiling refused":
-                    self.assertIn("refused for the test", shown["reason"])
+                self.open_broken(script)
+                self.assert_cannot_start(cause)
                 self.assert_no_problems()
+
+    def test_says_that_a_policy_refused_webassembly(self):
+        # The page's own policy without what lets a browser compile WebAssembly, as a browser
+        # whose settings refuse it has it.
+        with tempfile.TemporaryDirectory() as folder:
+            page = Path(folder) / PAGE.name
+            policy = "script-src 'unsafe-inline' 'unsafe-eval';"
+            page.write_text(PAGE.read_text().replace(policy, "script-src 'unsafe-inline';"))
+            self.open_broken("", page.as_uri())
+            reason = self.assert_cannot_start("refused")
+        self.assertIn("WebAssembly", reason)
+        self.engine.problems()  # the browser reports the refusal, rightly
+
+    def test_a_program_that_stops_midway_keeps_the_game_and_starts_again(self):
+        self.open_broken(self.BREAKABLE)
+        self.wait_for(self.asking, "the first question")
+        self.answer(keys("15\n"))
+        self.wait_for_question(with_typing(conversation(TOO_MUCH), b"15\n").decode())
+        self.run_script("window.breakProgram = true")
+        self.engine.type(keys("3\n"))
+        self.wait_until_ended()
+        # What the game showed stays, the reason under it; nothing says the browser cannot run.
+        first = with_typing(conversation(TOO_MUCH), b"15\n")
+        self.assertEqual(self.conversations(), [first.decode()])
+        said = self.run_script("return document.querySelector('section > .error').textContent")
+        self.assertIn("The program stopped in the middle of this game.", said)
+        self.assertIn("unreachable, for the test", said)
+        self.assertIn("The program stopped before the end of this game.", self.note())
+        self.assertEqual(self.run_script(self.SHOWN)["causes"], [])
+        self.run_script("window.breakProgram = false")
+        self.wait_for(self.settled, "Start again to be enabled")
+        self.engine.click("again")
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        second = with_typing(conversation(target=3), b"3\n")
+        self.assertEqual(self.conversations(), [first.decode(), second.decode()])
+        self.assertEqual(self.saved_transcript(), first + second)
+
+    def test_without_javascript_says_it_needs_it_and_asks_for_nothing(self):
+        self.cdp("Emulation.setScriptExecutionDisabled", value=True)
+        try:
+            self.url = PAGE.as_uri()
+            self.engine.open(self.url)
+        finally:
+            self.cdp("Emulation.setScriptExecutionDisabled", value=False)
+        shown = self.run_script(
+            "const said = document.querySelector('noscript p');"
+            "return [said && said.textContent, document.getElementById('how').hidden,"
+            " document.getElementById('answering').hidden]"
+        )
+        self.assertIn("This page needs JavaScript", shown[0])
+        self.assertEqual(shown[1:], [True, True])
 
 
 if __name__ == "__main__":

@@ -4,13 +4,14 @@
 
 """The browser page opened from disk in one browser engine, for the page's suites: a test case
 that loads it, answers in its field as a person would, each answer only once its question is on
-the page, and checks what it shows, saves and logs."""
+the page, and checks what it shows, saves and logs. Every wait is on what the page shows, never
+on a clock."""
 
 import time
 import unittest
 
-from browser import BACKSPACE, ENGINES, ENTER
-from build_facts import ENGINE, PROGRAM
+from browser import BACKSPACE, ENGINES, ENTER, OldChromium
+from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
 from expected import conversation, with_typing
 
 PAGE = PROGRAM.resolve()
@@ -19,8 +20,6 @@ TRANSCRIPT = "bucket-puzzle-transcript.txt"
 AGAIN = "To play again, choose Start again: the new game goes below this one."
 TABLE_NOTE = f"The table is complete. {AGAIN}"
 NO_TABLE_NOTE = f"The answers ended before an amount was accepted, so there is no table. {AGAIN}"
-# How long after the end the page takes an Enter for a wish to start again.
-SETTLING_SECONDS = 1.0
 
 # Keeps the transcript that the page hands to the browser to save, instead of saving it.
 KEEP_SAVED = """
@@ -35,8 +34,12 @@ HTMLAnchorElement.prototype.click = function () {
 };
 """
 SAVED_BYTES = """
-return window.saved.blob.arrayBuffer().then((buffer) =>
-    ({ name: window.saved.name, bytes: Array.from(new Uint8Array(buffer)) }));
+return new Promise((done) => {
+    const reader = new FileReader();
+    reader.onload = () =>
+        done({ name: window.saved.name, bytes: Array.from(new Uint8Array(reader.result)) });
+    reader.readAsArrayBuffer(window.saved.blob);
+});
 """
 # Pastes text into the field: the event that the browser fires, with the clipboard's text. (Of
 # the three engines only Chromium lets a test fill the clipboard itself; see InChromium.)
@@ -70,7 +73,16 @@ class Page(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        cls.engine = ENGINES[cls.ENGINE]()
+        if cls.ENGINE != OldChromium.name:
+            cls.engine = ENGINES[cls.ENGINE]()
+            return
+        cls.engine = OldChromium(BROWSER)
+        if f"/{BROWSER_VERSION}." not in cls.engine.version:
+            cls.engine.quit()
+            raise AssertionError(
+                f"{BROWSER} is {cls.engine.version}, where the build names Chromium"
+                f" {BROWSER_VERSION} (tests/CMakeLists.txt)"
+            )
 
     @classmethod
     def tearDownClass(cls):
@@ -82,9 +94,19 @@ class Page(unittest.TestCase):
     def tearDown(self):
         self.assert_no_problems()
 
-    def load(self):
-        self.engine.open(PAGE.as_uri())
-        self.wait_for(self.asking, "the first question")
+    def load(self, url=PAGE.as_uri()):
+        self.url = url
+        self.engine.open(url)
+        self.wait_for(lambda: self.asking() or self.failure(), "the first question")
+        if self.failure():
+            self.fail(f"the page cannot run the program here: {self.failure()}")
+
+    def failure(self):
+        """What the page says when the program cannot start; empty while it can."""
+        return self.run_script(
+            "const failure = document.getElementById('failure');"
+            "return failure.hidden ? '' : failure.innerText"
+        )
 
     def assert_no_problems(self):
         errors, requests = self.engine.problems()
@@ -92,9 +114,7 @@ class Page(unittest.TestCase):
             self.assertEqual(errors, [], "the page logs errors")
         if requests is not None:
             # The page itself, and what the browser makes of data of its own, such as a font.
-            asked = [
-                url for url in requests if url != PAGE.as_uri() and not url.startswith("data:")
-            ]
+            asked = [url for url in requests if url != self.url and not url.startswith("data:")]
             self.assertEqual(asked, [], "the page asks for more than itself")
 
     def run_script(self, script, *arguments):
@@ -157,10 +177,18 @@ class Page(unittest.TestCase):
     def wait_until_ended(self):
         self.wait_for(lambda: AGAIN in self.note(), "the note of the end")
 
+    def settled(self):
+        """Whether Start again is there and takes a click or an Enter: the key that ended the
+        game is no longer held down."""
+        return self.run_script(
+            "const again = document.getElementById('again');"
+            "return !again.hidden && !again.disabled"
+        )
+
     def start_again_by_enter(self):
         """Presses Enter once the page takes it for a wish to start again."""
         self.wait_until_ended()
-        time.sleep(SETTLING_SECONDS + 0.2)
+        self.wait_for(self.settled, "Start again to be enabled")
         self.engine.type([ENTER])
 
     def assert_conversation(self, expected, note=TABLE_NOTE):

@@ -8,13 +8,15 @@
 would, each answer only once its question is on the page. What the page shows and the transcript
 it saves must be the conversation that the console program holds for the same answers, and the
 page must ask for nothing and log no error. The engine is the one the build names: chromium,
-firefox or webkit."""
+firefox, webkit, or an old build of Chromium."""
 
-import time
+import functools
+import http.server
+import threading
 import unittest
 
 import notices as notices_format
-from browser import BACKSPACE, END_OF_INPUT, ENTER, PAUSE, REPEATED_ENTER, TAB
+from browser import BACKSPACE, END_OF_INPUT, ENTER, ENTER_DOWN, ENTER_REPEAT, ENTER_UP, TAB
 from build_facts import VERSION
 from expected import (
     INPUT_ENDED,
@@ -25,7 +27,12 @@ from expected import (
     conversation,
     with_typing,
 )
-from web_page import NO_TABLE_NOTE, PAGE, PASTE, SETTLING_SECONDS, TABLE_NOTE, Page, keys
+from web_page import NO_TABLE_NOTE, PAGE, PASTE, TABLE_NOTE, Page, keys
+
+
+class QuietFiles(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
 
 
 class Conversations(Page):
@@ -125,20 +132,39 @@ class Conversations(Page):
                     "return [...document.querySelectorAll('#conversations h2')]"
                     ".map((h) => h.textContent)"
                 )
-                self.assertEqual(headings, ["Again"] * (len(transcripts) - 1))
+                games = range(2, len(transcripts) + 1)
+                self.assertEqual(headings, [f"Game {number}" for number in games])
                 self.assertEqual(self.saved_transcript(), b"".join(transcripts))
 
-    def test_an_enter_pressed_twice_or_held_after_the_answer_starts_nothing(self):
-        # Twice at once, and twice with a short pause; then held down, as a key repeats.
-        for second_enter in ([ENTER], PAUSE + [ENTER], [REPEATED_ENTER]):
-            with self.subTest(second_enter=second_enter):
-                self.load()
-                self.engine.type(keys("3\n") + second_enter)
-                self.wait_until_ended()
-                time.sleep(SETTLING_SECONDS)
-                expected = with_typing(conversation(target=3), b"3\n").decode()
-                self.assertEqual(self.conversations(), [expected])
-                self.assertEqual(self.note(), TABLE_NOTE)
+    def test_the_enter_that_ends_a_game_starts_nothing_until_it_is_let_go(self):
+        # The Enter that gives the answer, held down until it repeats: the table is complete,
+        # and Start again waits for the key to come up.
+        self.engine.type(["3", ENTER_DOWN, ENTER_REPEAT, ENTER_REPEAT])
+        self.wait_until_ended()
+        first = with_typing(conversation(target=3), b"3\n").decode()
+        self.assertFalse(self.settled(), "Start again takes the Enter that is still held")
+        self.assertEqual(self.conversations(), [first])
+        # Let go, it is an Enter like any other: the next one starts the next game.
+        self.engine.type([ENTER_UP])
+        self.wait_for(self.settled, "Start again to be enabled")
+        self.assertEqual(self.focused(), "again")
+        self.assertEqual(self.conversations(), [first])
+        self.engine.type([ENTER])
+        self.wait_for(self.asking, "the second game's question")
+        self.assertEqual(self.conversations(), [first, conversation().decode()])
+
+    def test_plays_as_well_served_by_a_web_server(self):
+        # As a teacher serves it to the class's phones; the page asks for nothing more there.
+        handler = functools.partial(QuietFiles, directory=str(PAGE.parent))
+        with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            try:
+                self.load(f"http://127.0.0.1:{server.server_port}/{PAGE.name}")
+                self.answer(keys("15\n"), keys("3\n"), refusals=[TOO_MUCH])
+                expected = conversation(TOO_MUCH, target=3)
+                self.assert_conversation(with_typing(expected, b"15\n", b"3\n"))
+            finally:
+                server.shutdown()
 
     def test_tab_moves_the_focus_out_of_the_field(self):
         self.engine.type([TAB])

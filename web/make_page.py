@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
-(in base64), its JavaScript, the page's own script, the notices of what the page holds, and the
-version.
+(in base64), its JavaScript, the page's own script without the lines that are comments alone, the
+notices of what the page holds, and the version.
 
 Usage: make_page.py OUTPUT TEMPLATE NAME=FILE ...
 where NAME is one of the template's places: PROGRAM takes a binary file, NOTICES any number of
@@ -33,13 +33,20 @@ PLACES = {
 }
 
 
+# A line of the page's own script that is a comment alone, which the page goes without: its
+# readers have the source, and every byte of the page is loaded before the first question.
+COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+
+
 def content(name, values):
     if name == "PROGRAM":
         return base64.b64encode(Path(values[0]).read_bytes()).decode()
     if name == "VERSION":
         return values[0]
-    texts = [Path(value).read_text(encoding="utf-8").strip() for value in values]
-    return "\n\n".join(texts)
+    texts = [Path(value).read_text(encoding="utf-8").strip() + "\n" for value in values]
+    if name == "PAGE_SCRIPT":
+        texts = [COMMENT_LINE.sub("", text) for text in texts]
+    return "\n\n".join(text.strip() for text in texts)
 
 
 def main(output, template, *assignments):

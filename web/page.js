@@ -3,9 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 "use strict";
-// The page around the program: each conversation as text of the page, a field for each answer
-// after the question it answers, a note once the program has ended, a way to start it again
-// below the conversations before, and the transcript of them all.
+// The page around the program: each game as text of the page, its table of steps as a table, a
+// field for each answer after the question it answers, a note once the program has ended, a way
+// to start it again below the games before, and the transcript of them all.
 //
 // The program runs from the start with every line entered so far each time a line is entered
 // (see src/web_main.cpp), and each run writes what the run before it wrote, and more: only what
@@ -14,12 +14,14 @@
 // It uses nothing newer than ES2017, which every browser with WebAssembly has, but behind a test
 // of the feature with a way round it for the others.
 (() => {
-    // An Enter this soon after the answer that ended the program is that answer's key pressed
-    // twice or held, not a wish to start again.
-    const SETTLING_MILLISECONDS = 1000;
     const ERROR_STREAM = 2;
     // Every line of the table, and no other line that the program writes, is drawn with bars.
     const TABLE_LINE = /(^|\n)[^\n]*\|(\n|$)/;
+    // A cell of a table line, as the program draws it: the bar that opens the header, the
+    // spaces before the value, the value, and the spaces and the bar after it.
+    const CELL = /(\|? *)([^|]*?)( *\|)/g;
+    // What a browser says when a policy, not the module, stops it from compiling WebAssembly.
+    const REFUSED = /unsafe-eval|embedder|CSP|Content.Security|polic/i;
 
     // The bytes of an element's text in base64, decoded by the browser where it can.
     function decoded(element) {
@@ -35,14 +37,52 @@
         return bytes;
     }
 
+    function element(tag, className, text) {
+        const made = document.createElement(tag);
+        if (className) {
+            made.className = className;
+        }
+        if (text) {
+            made.textContent = text;
+        }
+        return made;
+    }
+
+    // Spaces and bars, which say nothing to a screen reader.
+    function pad(text) {
+        const made = element("span", "pad", text);
+        made.setAttribute("aria-hidden", "true");
+        return made;
+    }
+
+    // A line of the table as a row: each value in a cell of its own, between the program's
+    // spaces and bars, which show only where the table is drawn as the program draws it.
+    function tableRow(line, heading) {
+        const row = element("tr");
+        row.setAttribute("role", "row");
+        CELL.lastIndex = 0;
+        let cell;
+        while ((cell = CELL.exec(line))) {
+            const item = element(heading ? "th" : "td");
+            item.setAttribute("role", heading ? "columnheader" : "cell");
+            item.append(pad(cell[1]), cell[2], pad(cell[3]));
+            row.append(item);
+        }
+        // The line feed ends the row's last cell, so that the table's text is the program's.
+        row.lastChild.lastChild.append("\n");
+        return row;
+    }
+
     document.addEventListener("DOMContentLoaded", () => {
         const conversations = document.getElementById("conversations");
+        const how = document.getElementById("how");
         const answering = document.getElementById("answering");
         const answer = document.getElementById("answer");
         const note = document.getElementById("note");
         const again = document.getElementById("again");
         const save = document.getElementById("save");
         const encoder = new TextEncoder();
+        how.hidden = false;
 
         // The page's notices, from the comment that opens it.
         const notices = Array.prototype.find.call(
@@ -51,151 +91,177 @@
         );
         document.getElementById("notices").textContent = notices ? notices.data.trim() : "";
 
-        let program = null; // the WebAssembly module, once it is ready
-        let entered = []; // each line entered: its text, as it is echoed, and its bytes
-        let inputEnded = false; // Ctrl+D on an empty field
-        let shownParts = 0; // how many parts of a run are on the page already
-        let ended = false;
-        let endedAt = 0;
-        let earlier = ""; // the transcript of the conversations before this one
-        let shown = null; // where this conversation stands on the page
-        // What the run under way has taken and written.
-        let taking = { line: 0, offset: 0 };
-        let parts = []; // pieces of the conversation, each {text, error, echo}
-        let decoders = {};
+        let program = null; // the program, once it is ready to run
+        let compiled = null; // its WebAssembly module, kept to start it afresh
+        let played = ""; // the transcript of the games before this one
+        let enterDown = false; // whether the Enter key is held down
+        let game = null;
+        let run = null;
 
-        // Says on the page, where the conversation would be, that the program cannot run here.
+        // One game: the lines entered, what the page shows of it, and how it ended.
+        function newGame(number) {
+            const section = element("section");
+            if (number > 1) {
+                section.append(element("h2", "", `Game ${number}`));
+            }
+            const text = element("div", "conversation");
+            const talk = element("pre", "talk");
+            text.append(talk);
+            section.append(text);
+            conversations.append(section);
+            return {
+                number,
+                entered: [], // each line: its text, as it is echoed, and its bytes
+                inputEnded: false, // Ctrl+D on an empty field
+                shownParts: 0, // how many parts of a run are on the page already
+                written: "", // what the page shows, as the console would have it
+                section,
+                text,
+                talk,
+                table: null,
+                tableText: "", // the start of a table line not yet whole
+                ended: false,
+                // Ended by an Enter that is still held down: no Enter starts anything yet.
+                settling: false,
+                stopped: false,
+            };
+        }
+
+        // One run of the program: where it is in the lines entered, and what it has written.
+        function newRun() {
+            return {
+                line: 0,
+                offset: 0,
+                parts: [], // pieces of the game, each {text, error, echo}
+                decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
+            };
+        }
+
+        // Says, in place of the games, why the program cannot run here.
         function fail(error) {
             answering.hidden = true;
-            document.getElementById("how").hidden = true;
+            how.hidden = true;
             conversations.hidden = true;
+            let cause = "broken";
+            if (typeof WebAssembly === "undefined") {
+                cause = "no-webassembly";
+            } else if (REFUSED.test(String(error))) {
+                cause = "refused";
+            }
+            document.getElementById(cause).hidden = false;
             document.getElementById("reason").textContent = String(error);
             document.getElementById("failure").hidden = false;
         }
 
-        // The program, compiled at once: a browser compiles a module this small lazily, faster
-        // than it hands back the result of an asynchronous compilation.
+        // The program, compiled at once where the browser allows it: a browser compiles a module
+        // this small lazily, faster than it hands back the result of an asynchronous
+        // compilation. Chromium before 114 compiles a module of more than 4 KB only
+        // asynchronously on the page's own thread, and says so with a RangeError.
         function instantiateWasm(imports, receive) {
             try {
-                const module = new WebAssembly.Module(decoded(document.getElementById("program")));
-                receive(new WebAssembly.Instance(module, imports));
+                compiled = compiled || new WebAssembly.Module(programBytes());
+                receive(new WebAssembly.Instance(compiled, imports));
             } catch (error) {
-                fail(error);
+                if (!(error instanceof RangeError)) {
+                    fail(error);
+                    return {};
+                }
+                WebAssembly.instantiate(compiled || programBytes(), imports).then((made) => {
+                    compiled = made.module || compiled;
+                    receive(made.instance || made);
+                }, fail);
             }
             return {};
         }
 
+        function programBytes() {
+            return decoded(document.getElementById("program"));
+        }
+
         function nextEntered(into) {
-            const line = entered[taking.line];
+            const line = game.entered[run.line];
             if (!line) {
-                return inputEnded ? 0 : -1;
+                return game.inputEnded ? 0 : -1;
             }
-            if (taking.offset === 0) {
+            if (run.offset === 0) {
                 // The line appears where the program takes it, as a console echoes it.
-                parts.push({ text: line.text, error: false, echo: true });
+                run.parts.push({ text: line.text, error: false, echo: true });
             }
-            const count = Math.min(line.bytes.length - taking.offset, into.length);
-            into.set(line.bytes.subarray(taking.offset, taking.offset + count));
-            taking.offset += count;
-            if (taking.offset === line.bytes.length) {
-                taking = { line: taking.line + 1, offset: 0 };
+            const count = Math.min(line.bytes.length - run.offset, into.length);
+            into.set(line.bytes.subarray(run.offset, run.offset + count));
+            run.offset += count;
+            if (run.offset === line.bytes.length) {
+                run.line += 1;
+                run.offset = 0;
             }
             return count;
         }
 
         function show(stream, bytes) {
-            const text = decoders[stream].decode(bytes, { stream: true });
-            parts.push({ text, error: stream === ERROR_STREAM, echo: false });
+            const text = run.decoders[stream].decode(bytes, { stream: true });
+            run.parts.push({ text, error: stream === ERROR_STREAM, echo: false });
         }
 
-        // A conversation on the page: its talk, which wraps, then the table, which does not.
-        function newConversation() {
-            const section = document.createElement("section");
-            if (earlier) {
-                const heading = document.createElement("h2");
-                heading.textContent = "Again";
-                section.append(heading);
+        function addTableText(text) {
+            const lines = (game.tableText + text).split("\n");
+            game.tableText = lines.pop();
+            for (const line of lines) {
+                game.table.append(tableRow(line, !game.table.firstChild));
             }
-            const text = document.createElement("div");
-            text.className = "conversation";
-            const talk = document.createElement("pre");
-            talk.className = "talk";
-            text.append(talk);
-            section.append(text);
-            conversations.append(section);
-            return { text, talk, table: null };
-        }
-
-        // Shows whether more of a table is to the right than its block shows.
-        function markMore(table) {
-            const more = table.scrollLeft + table.clientWidth < table.scrollWidth - 1;
-            table.classList.toggle("more", more);
-        }
-
-        function addTable(rows) {
-            const table = document.createElement("pre");
-            table.className = "table";
-            // It scrolls: the keyboard reaches it, and its name says what it is.
-            table.tabIndex = 0;
-            table.setAttribute("role", "region");
-            table.setAttribute("aria-label", "Table of steps");
-            table.textContent = rows;
-            table.addEventListener("scroll", () => markMore(table), { passive: true });
-            shown.text.append(table);
-            shown.table = table;
         }
 
         function addOutput(text) {
-            if (shown.table) {
-                shown.table.append(text);
+            if (game.table) {
+                addTableText(text);
                 return;
             }
-            const table = TABLE_LINE.exec(text);
-            if (!table) {
-                shown.talk.append(text);
+            const found = TABLE_LINE.exec(text);
+            if (!found) {
+                game.talk.append(text);
                 return;
             }
-            const start = table.index + table[1].length;
-            shown.talk.append(text.slice(0, start));
-            addTable(text.slice(start));
+            const start = found.index + found[1].length;
+            game.talk.append(text.slice(0, start));
+            game.table = element("table", "steps");
+            game.table.setAttribute("role", "table");
+            game.table.setAttribute("aria-label", "Steps");
+            game.text.append(game.table);
+            addTableText(text.slice(start));
         }
 
         // Standard error, set apart; it comes a piece at a time, and its pieces stand together.
         function addError(text) {
-            let error = shown.talk.lastChild;
+            let error = game.talk.lastChild;
             if (!error || error.className !== "error") {
-                error = document.createElement("strong");
-                error.className = "error";
-                shown.talk.append(error);
+                error = element("strong", "error");
+                game.talk.append(error);
             }
             error.append(text);
         }
 
+        function showPart(part) {
+            if (part.error) {
+                addError(part.text);
+            } else if (part.echo) {
+                game.talk.append(part.text);
+            } else {
+                addOutput(part.text);
+            }
+            game.written += part.text;
+        }
+
         // Runs the program with every line entered so far, and adds to the page what is new.
-        function run() {
-            taking = { line: 0, offset: 0 };
-            parts = [];
-            decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+        function play() {
+            run = newRun();
             let status;
             try {
                 status = program._play();
             } catch (error) {
-                fail(error);
+                stop(error);
                 return;
             }
-            for (const part of parts.slice(shownParts)) {
-                if (part.error) {
-                    addError(part.text);
-                } else if (part.echo) {
-                    shown.talk.append(part.text);
-                } else {
-                    addOutput(part.text);
-                }
-            }
-            shownParts = parts.length;
-            if (shown.table) {
-                markMore(shown.table);
-            }
+            run.parts.slice(game.shownParts).forEach(showPart);
+            game.shownParts = run.parts.length;
             if (status < 0) {
                 ask();
             } else {
@@ -203,9 +269,19 @@
             }
         }
 
+        // The program failed in the middle of a game: what it showed stays, the reason stands
+        // under it, and the next game starts with the program afresh.
+        function stop(error) {
+            const told = element("p", "error", "The program stopped in the middle of this game.");
+            told.append(element("br"), `The browser's own words: ${error}`);
+            game.section.append(told);
+            game.stopped = true;
+            end(null);
+        }
+
         // Shows the field after the question, labelled by it.
         function ask() {
-            const lines = shown.text.textContent.split("\n");
+            const lines = game.text.textContent.split("\n");
             let question = lines.pop();
             while (lines.length && question.trim() === "") {
                 question = lines.pop();
@@ -217,7 +293,7 @@
         }
 
         function enter(text, lineEnd) {
-            entered.push({ text: text + lineEnd, bytes: encoder.encode(text + lineEnd) });
+            game.entered.push({ text: text + lineEnd, bytes: encoder.encode(text + lineEnd) });
         }
 
         // Hands over the field's text with a line feed, or, for a pasted block, each of its
@@ -229,45 +305,63 @@
                 enter(line, "\n");
             }
             answer.value = rest;
-            run();
+            play();
         }
 
         function transcript() {
-            return earlier + parts.map((part) => part.text).join("");
+            return played + game.written;
         }
 
-        function end(status) {
-            ended = true;
-            endedAt = performance.now();
-            answering.hidden = true;
-            answer.value = "";
-            const outcome =
-                status === 0
-                    ? "The table is complete."
-                    : "The answers ended before an amount was accepted, so there is no table.";
-            note.textContent = `${outcome} To play again, choose Start again: the new game goes below this one.`;
-            again.hidden = false;
-            save.hidden = false;
+        // Start again takes no Enter while the key that ended the game is still down.
+        function settle() {
+            game.settling = false;
+            again.disabled = false;
             again.focus();
         }
 
+        // `status` is the program's exit status, or null when it stopped in the middle.
+        function end(status) {
+            game.ended = true;
+            answering.hidden = true;
+            answer.value = "";
+            let outcome = "The answers ended before an amount was accepted, so there is no table.";
+            if (status === null) {
+                outcome = "The program stopped before the end of this game.";
+            } else if (status === 0) {
+                outcome = "The table is complete.";
+            }
+            note.textContent = `${outcome} To play again, choose Start again: the new game goes below this one.`;
+            again.hidden = false;
+            save.hidden = false;
+            game.settling = enterDown;
+            again.disabled = game.settling;
+            if (!game.settling) {
+                settle();
+            }
+        }
+
         function start() {
-            earlier = shown ? transcript() : "";
-            entered = [];
-            inputEnded = false;
-            shownParts = 0;
-            ended = false;
+            const number = game ? game.number + 1 : 1;
+            const afresh = !game || game.stopped;
+            played = game ? transcript() : "";
+            game = null; // none until the program is ready for it
             note.textContent = "";
             again.hidden = true;
             save.hidden = true;
-            // Nothing stays scrolled sideways: each table shows its first columns again.
-            for (const table of conversations.querySelectorAll(".table")) {
-                table.scrollLeft = 0;
-                markMore(table);
-            }
             window.scrollTo(0, window.pageYOffset);
-            shown = newConversation();
-            run();
+            const begin = () => {
+                game = newGame(number);
+                play();
+            };
+            if (!afresh) {
+                begin();
+                return;
+            }
+            // The first game, or one after a failure, starts the program afresh.
+            startBucketPuzzle({ instantiateWasm, nextEntered, show }).then((started) => {
+                program = started;
+                begin();
+            }, fail);
         }
 
         answering.addEventListener("submit", (event) => {
@@ -281,12 +375,12 @@
                 // without a line end, as a terminal does.
                 event.preventDefault();
                 if (answer.value === "") {
-                    inputEnded = true;
+                    game.inputEnded = true;
                 } else {
                     enter(answer.value, "");
                     answer.value = "";
                 }
-                run();
+                play();
             }
         });
 
@@ -300,7 +394,7 @@
             }
         });
 
-        // A tap on the conversation is a tap towards the answer, unless it selects text.
+        // A tap on the games is a tap towards the answer, unless it selects text.
         conversations.addEventListener("click", () => {
             if (!answering.hidden && document.getSelection().isCollapsed) {
                 answer.focus();
@@ -308,12 +402,16 @@
         });
 
         document.addEventListener("keydown", (event) => {
-            if (!ended || event.key !== "Enter") {
+            if (event.key !== "Enter") {
                 return;
             }
-            // Too soon after the end, or held down: neither the page nor the focused button
+            enterDown = true;
+            if (!game || !game.ended) {
+                return;
+            }
+            // Held down, or still down from the answer: neither the page nor the focused button
             // starts anything.
-            if (event.repeat || performance.now() - endedAt < SETTLING_MILLISECONDS) {
+            if (event.repeat || game.settling) {
                 event.preventDefault();
                 return;
             }
@@ -324,10 +422,21 @@
             }
         });
 
+        // The key that ended the game is let go, or the page no longer gets its keys.
+        function released() {
+            enterDown = false;
+            if (game && game.settling) {
+                settle();
+            }
+        }
+        document.addEventListener("keyup", (event) => event.key === "Enter" && released());
+        window.addEventListener("blur", released);
+        document.addEventListener("pointerdown", released);
+
         again.addEventListener("click", start);
 
         save.addEventListener("click", () => {
-            const link = document.createElement("a");
+            const link = element("a");
             link.href = URL.createObjectURL(
                 new Blob([transcript()], { type: "text/plain;charset=utf-8" }),
             );
@@ -337,19 +446,10 @@
             again.focus();
         });
 
-        window.addEventListener("resize", () => {
-            for (const table of conversations.querySelectorAll(".table")) {
-                markMore(table);
-            }
-        });
-
         try {
             // A browser without WebAssembly says so here, in its own words.
             void WebAssembly;
-            startBucketPuzzle({ instantiateWasm, nextEntered, show }).then((module) => {
-                program = module;
-                start();
-            }, fail);
+            start();
         } catch (error) {
             fail(error);
         }
