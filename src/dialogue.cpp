@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <optional>
+#include <system_error>
 
 #include "number_reader.hpp"
 #include "pouring_sequence.hpp"
@@ -38,26 +39,26 @@ void write_introduction(std::ostream& out) {
 }
 
 // Reports why the run fails, with the system's reason when there is one, and gives the status.
-int fail(std::ostream& err, const char* problem, int cause) {
+int fail(std::ostream& err, const char* problem, std::error_code cause = {}) {
     err << "bucket-puzzle: " << problem;
-    if (cause != 0) {
-        err << ": " << std::strerror(cause);
+    if (cause) {
+        err << ": " << cause.message();
     }
     err << '\n';
     return 1;
 }
 
+// Called right after the write that failed, whose reason errno still holds.
 int write_error(std::ostream& err) {
-    return fail(err, "write error", errno);
+    return fail(err, "write error", std::error_code(errno, std::generic_category()));
 }
 
 }  // namespace
 
 int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     write_introduction(out);
-    // No accepted amount is negative, so a negative target means none has been accepted yet.
-    std::int32_t target = -1;
-    while (target < 0) {
+    std::optional<std::int32_t> target;
+    while (!target) {
         out << prompt << std::endl;
         // Nobody can see a prompt that was not written, so asking on would only go on for ever.
         if (!out) {
@@ -78,16 +79,16 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
                 out << not_a_number;
                 break;
             case ReadOutcome::end_of_input:
-                return fail(err, "input ended before an amount was accepted", 0);
+                return fail(err, "input ended before an amount was accepted");
             case ReadOutcome::read_error:
-                return fail(err, "read error", errno);
+                return fail(err, "read error", answer.cause);
         }
     }
-    out << "These are the steps you need to follow to get a total of " << target
+    out << "These are the steps you need to follow to get a total of " << *target
         << " litres in the buckets";
     write_header(out);
     // Each row goes out as soon as it is worked out.
-    pour_until(target, [&out](const Step& step) { write_row(out, step); });
+    pour_until(*target, [&out](const Step& step) { write_row(out, step); });
     if (!out.flush()) {
         return write_error(err);
     }

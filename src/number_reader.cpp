@@ -70,9 +70,12 @@ Reading read_whole_number(std::istream& in) {
         return {in.bad() ? ReadOutcome::read_error : ReadOutcome::end_of_input, 0};
     }
     // A buffer may throw when the underlying read fails; the stream's own extractors turn that
-    // into badbit, and so does this one.
+    // into badbit, and so does this one, keeping the reason that the buffer gave.
     try {
         return read_from(in, *in.rdbuf());
+    } catch (const std::ios_base::failure& failure) {
+        in.setstate(std::ios::badbit);
+        return {ReadOutcome::read_error, 0, failure.code()};
     } catch (...) {
         in.setstate(std::ios::badbit);
         return {ReadOutcome::read_error, 0};

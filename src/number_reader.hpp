@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <system_error>
 
 namespace bucket_puzzle {
 
@@ -22,6 +23,8 @@ struct Reading {
     // With a number: its value, held at the nearest end of the std::int32_t range when it lies
     // beyond it, so that a number of any length compares with small bounds as its true value.
     std::int32_t value;
+    // With a read error: the system's reason, where the stream buffer gave one.
+    std::error_code cause = {};
 };
 
 // Flushes the stream tied to `in` (the prompt), skips white space, takes an optional sign, white

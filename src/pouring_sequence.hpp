@@ -35,9 +35,10 @@ struct Step {
     std::optional<std::int32_t> litres_in_b;
 };
 
-// Hands each step to `take` as soon as it is done, from the empty buckets until a pass begins
-// with the buckets holding `target` litres together. No other total ever shows, so a target
-// outside 0 to largest_target throws std::out_of_range before any step.
+// Hands each step to `take` as soon as it is done, from the buckets as they are found, their
+// contents unknown, until a pass begins with the buckets holding `target` litres together. No
+// other total ever shows, so a target outside 0 to largest_target throws std::out_of_range before
+// any step.
 void pour_until(std::int32_t target, const std::function<void(const Step&)>& take);
 
 }  // namespace bucket_puzzle

@@ -4,7 +4,9 @@
 
 #include "stdin_buffer.hpp"
 
+#include <cerrno>
 #include <ios>
+#include <system_error>
 
 namespace bucket_puzzle {
 
@@ -20,7 +22,8 @@ StdinBuffer::int_type StdinBuffer::underflow() {
     }
     if (count == 0) {
         if (std::ferror(source_)) {
-            throw std::ios_base::failure("read error");
+            throw std::ios_base::failure("read error",
+                                         std::error_code(errno, std::generic_category()));
         }
         return traits_type::eof();
     }

@@ -12,8 +12,9 @@
 namespace bucket_puzzle {
 
 // Reads a C stream a line at a time, so that an answer is taken as soon as its line is typed.
-// When the C stream reports an error, underflow throws std::ios_base::failure, which the
-// stream's extractors and the number reader turn into badbit; the end of the input is eof.
+// When the C stream reports an error, underflow throws std::ios_base::failure with the system's
+// error code, which the stream's extractors and the number reader turn into badbit; the end of
+// the input is eof.
 class StdinBuffer : public std::streambuf {
 public:
     explicit StdinBuffer(std::FILE* source) : source_(source) {}

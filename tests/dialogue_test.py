@@ -7,6 +7,7 @@
 """Runs the real program with answers on standard input and checks every byte it writes, its
 diagnostics and its exit status. The program is the one the build names."""
 
+import errno
 import os
 import re
 import signal
@@ -25,7 +26,7 @@ from expected import (
     as_written,
     conversation,
 )
-from build_facts import PROGRAM
+from build_facts import PROGRAM, WINDOWS
 from running import command, run
 
 
@@ -124,7 +125,9 @@ class Dialogue(unittest.TestCase):
         finally:
             os.close(directory)
         self.assertEqual(result.stdout, conversation())
-        self.assertTrue(result.stderr.startswith(READ_ERROR.encode()), result.stderr)
+        # The system's reason, as the C library words it; Windows' is its own.
+        reason = b"" if WINDOWS else f": {os.strerror(errno.EISDIR)}".encode()
+        self.assertTrue(result.stderr.startswith(READ_ERROR.encode() + reason), result.stderr)
         self.assertEqual(result.returncode, 1)
 
 

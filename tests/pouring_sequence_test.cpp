@@ -85,8 +85,8 @@ constexpr auto transfer = Operation::transfer;
 constexpr auto empty = Operation::empty;
 constexpr std::nullopt_t unknown = std::nullopt;
 
-// The course of the cycle from the empty buckets, through the longest table (target 0, 28 steps)
-// and into the pass after it, where the cycle begins again as at step 3.
+// The course of the cycle from the buckets as they are found, through the longest table (target
+// 0, 28 steps) and into the pass after it, where the cycle begins again as at step 3.
 const std::vector<Step> course{
     {initial, 1, unknown, unknown},
     {opening_empty, 2, unknown, 0},

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "number_reader.hpp"
 
@@ -82,6 +83,7 @@ TEST(StdinBuffer, ReportsAFailingRead) {
                         "end of the input, so no read fails here";
     }
     EXPECT_EQ(reading.outcome, ReadOutcome::read_error);
+    EXPECT_EQ(reading.cause, std::errc::bad_file_descriptor) << reading.cause.message();
     EXPECT_TRUE(in.bad());
 }
 
