@@ -6,29 +6,49 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace bucket_puzzle {
 
 namespace {
 
-// Every space and bar of the table lives in these fragments; numbers go between them at their
-// natural width, so a two-digit number pushes the rest of its row one place to the right. Only
+// Each row as the table prints it: %N stands for the step's number, %A and %B for the litres in
+// each bucket, %T for their total, each written at its natural width, so a two-digit number
+// pushes the rest of its row one place to the right; every other character stands as it is. Only
 // the opening rows line up with the header, and an EMPTY row's total stands one place further
 // right than the others: the table has always looked so, its users compare it byte for byte,
 // and it is kept as it is.
-constexpr const char* initial_text =
-    "      |     Initial       |      ?        |       ?       |       ?        |";
-constexpr const char* opening_empty_lead = "      |      EMPTY        |      ?        |       ";
-constexpr const char* opening_empty_middle = "       |     ? + ";
-constexpr const char* opening_empty_close = "      |";
-constexpr const char* fill_lead = "      |      FILL         |      ";
-constexpr const char* transfer_lead = "      |    TRANSFER       |      ";
-constexpr const char* empty_lead = "      |      EMPTY        |      ";
-constexpr const char* a_separator = "        |       ";
-constexpr const char* b_separator = "       |       ";
-constexpr const char* empty_b_separator = "       |        ";
-constexpr const char* opening_fill_close = "        |";
-constexpr const char* row_close = "     |";
+constexpr std::string_view initial_row =
+    "%N      |     Initial       |      ?        |       ?       |       ?        |";
+constexpr std::string_view opening_empty_row =
+    "%N      |      EMPTY        |      ?        |       %B       |     ? + %B      |";
+constexpr std::string_view opening_fill_row =
+    "%N      |      FILL         |      %A        |       %B       |       %T        |";
+constexpr std::string_view fill_row =
+    "%N      |      FILL         |      %A        |       %B       |       %T     |";
+constexpr std::string_view transfer_row =
+    "%N      |    TRANSFER       |      %A        |       %B       |       %T     |";
+constexpr std::string_view empty_row =
+    "%N      |      EMPTY        |      %A        |       %B       |        %T     |";
+
+std::string_view row_of(Operation operation) {
+    switch (operation) {
+        case Operation::initial:
+            return initial_row;
+        case Operation::opening_empty:
+            return opening_empty_row;
+        case Operation::opening_fill:
+            return opening_fill_row;
+        case Operation::fill:
+            return fill_row;
+        case Operation::transfer:
+            return transfer_row;
+        case Operation::empty:
+            return empty_row;
+    }
+    // Not reached: the switch names every operation, which not every compiler sees.
+    return initial_row;
+}
 
 // A litre count as the table shows it: a question mark where it is not known yet.
 std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& litres) {
@@ -42,14 +62,6 @@ std::optional<std::int32_t> total_of(const Step& step) {
     return *step.litres_in_a + *step.litres_in_b;
 }
 
-// The row of a step whose litres are all known: its lead, the litres in A and in B, their total,
-// and the close.
-void write_litres(std::ostream& out, const Step& step, const char* lead, const char* b_separator,
-                  const char* close) {
-    out << lead << step.litres_in_a << a_separator << step.litres_in_b << b_separator
-        << total_of(step) << close;
-}
-
 }  // namespace
 
 void write_header(std::ostream& out) {
@@ -57,30 +69,26 @@ void write_header(std::ostream& out) {
 }
 
 void write_row(std::ostream& out, const Step& step) {
-    out << step.number;
-    switch (step.operation) {
-        case Operation::initial:
-            out << initial_text;
-            break;
-        case Operation::opening_empty:
-            // A's litres are not known yet: the total is a sum with a question mark.
-            out << opening_empty_lead << step.litres_in_b << opening_empty_middle
-                << step.litres_in_b << opening_empty_close;
-            break;
-        case Operation::opening_fill:
-            write_litres(out, step, fill_lead, b_separator, opening_fill_close);
-            break;
-        case Operation::fill:
-            write_litres(out, step, fill_lead, b_separator, row_close);
-            break;
-        case Operation::transfer:
-            write_litres(out, step, transfer_lead, b_separator, row_close);
-            break;
-        case Operation::empty:
-            write_litres(out, step, empty_lead, empty_b_separator, row_close);
-            break;
+    std::string_view row = row_of(step.operation);
+    for (auto place = row.find('%'); place != std::string_view::npos; place = row.find('%')) {
+        out.write(row.data(), static_cast<std::streamsize>(place));
+        switch (row[place + 1]) {
+            case 'N':
+                out << step.number;
+                break;
+            case 'A':
+                out << step.litres_in_a;
+                break;
+            case 'B':
+                out << step.litres_in_b;
+                break;
+            case 'T':
+                out << total_of(step);
+                break;
+        }
+        row.remove_prefix(place + 2);
     }
-    out << std::endl;
+    out.write(row.data(), static_cast<std::streamsize>(row.size())) << std::endl;
 }
 
 }  // namespace bucket_puzzle
