@@ -8,9 +8,12 @@ variable the build did not give reads as empty, so that a suite that needs none,
 expected texts made into a C++ header, runs without the build."""
 
 import os
+import sys
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[1]
+# The suite that is running, as ctest names it.
+SUITE = Path(sys.argv[0]).name.removesuffix(".py").removesuffix("_test")
 
 
 def _variable(name):
@@ -22,8 +25,6 @@ def _path(name):
     return Path(value) if value else None
 
 
-# The program under test, or, in the browser's build, the page.
-PROGRAM = _path("PROGRAM")
 # What runs the program on this machine when it is built for another, as a command's first words.
 EMULATOR = [part for part in _variable("EMULATOR").split(";") if part]
 SYSTEM = _variable("SYSTEM")
@@ -34,6 +35,7 @@ BUILD = _path("BUILD")
 BINDIR = _variable("BINDIR")
 # Whether the build installs into one folder, as an archive holds it, or into the usual tree.
 ONE_FOLDER = _variable("ONE_FOLDER") == "1"
+# The manual page that the build makes from man/, where it makes one.
 MANUAL_PAGE = _path("MANUAL_PAGE")
 # The machine, as the Linux archives and Debian name it; empty for this machine's own.
 MACHINE = _variable("MACHINE")
@@ -52,3 +54,44 @@ NODE_MODULES = Path(os.environ.get("NODE_MODULES", SOURCE / "build" / "node_modu
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine
 # what it holds.
 RELEASED = (BUILD or SOURCE / "build") / "release" / "bucket-puzzle" / "dist"
+
+
+def _needed(name):
+    """A path that the suite cannot go without, as the build gave it."""
+    path = _path(name)
+    if path is None:
+        sys.exit(
+            f"{SUITE}: BUCKET_PUZZLE_{name} is not set. CTest sets it, and the build's other"
+            f" facts, for each suite: `ctest --preset default -R {SUITE}` runs this one, and with"
+            " -V shows them, to set them yourself."
+        )
+    return path
+
+
+def _fresh(program):
+    """The build's own program, once it is known to be newer than every source it is made from;
+    otherwise the suite stops, saying to build first. (A program from elsewhere, such as one that
+    a package installed, is taken as it is.)"""
+    if not BUILD or program.parent != BUILD or not program.exists():
+        return program
+    made = program.stat().st_mtime
+    # The page is made from src/ but for the console's entry point, and from web/; the program
+    # from src/ but for the page's.
+    page = program.suffix == ".html"
+    folders, other_entry = (["src", "web"], "main.cpp") if page else (["src"], "web_main.cpp")
+    for folder in folders:
+        for file in sorted((SOURCE / folder).rglob("*")):
+            if file.is_file() and file.name != other_entry and file.stat().st_mtime > made:
+                sys.exit(
+                    f"{SUITE}: {program} is older than {file.relative_to(SOURCE)}: build first"
+                    f" (cmake --build {BUILD}), then test"
+                )
+    return program
+
+
+def __getattr__(name):
+    # The program under test, or, in the browser's build, the page, asked for only by the suites
+    # that need it.
+    if name == "PROGRAM":
+        return _fresh(_needed("PROGRAM"))
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

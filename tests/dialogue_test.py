@@ -5,7 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 """Runs the real program with answers on standard input and checks every byte it writes, its
-diagnostics and its exit status. The program is the one the build names."""
+diagnostics and its exit status. The program is the one the build names. A text that the program
+writes otherwise than the tests expect fails once, in the first test, naming the file that holds
+it; the tests of whole conversations then leave it to that one."""
 
 import errno
 import os
@@ -24,26 +26,50 @@ from expected import (
     TOO_MUCH,
     WRITE_ERROR,
     as_written,
+    changed_texts,
     conversation,
+    difference,
+    every_text,
+    texts,
 )
 from build_facts import PROGRAM, WINDOWS
-from running import command, run
+from running import command, run, written_texts
 
 
 class Dialogue(unittest.TestCase):
+    def test_each_of_its_texts_is_as_the_tests_have_it(self):
+        output = written_texts(command(PROGRAM))
+        expected = every_text()
+        for where, text in texts().items():
+            with self.subTest(where):
+                if text not in output:
+                    self.fail(
+                        f"{where}: the program writes this text otherwise\n"
+                        + difference(output, expected)
+                    )
+
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
         result = run(command(PROGRAM), answers)
-        self.assertEqual(result.stdout, expected_output)
+        if result.stdout != expected_output:
+            changed = changed_texts(result.stdout, expected_output)
+            if changed:
+                self.skipTest(f"{'; '.join(changed)} changed: see the first test")
+            self.fail(difference(result.stdout, expected_output))
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
 
     def test_matches_the_worked_examples_byte_for_byte(self):
         for name in ("answers-15-then-3", "answer-5"):
+            fixture = DATA / f"{name}.out"
             with self.subTest(f"tests/dialogue/{name}.out"):
-                self.assert_run(
-                    (DATA / f"{name}.in").read_bytes(),
-                    as_written((DATA / f"{name}.out").read_bytes()),
-                )
+                result = run(command(PROGRAM), (DATA / f"{name}.in").read_bytes())
+                expected = as_written(fixture.read_bytes())
+                if result.stdout != expected:
+                    self.fail(
+                        f"tests/dialogue/{fixture.name}: the program writes otherwise\n"
+                        + difference(result.stdout, expected)
+                    )
+                self.assertEqual(result.returncode, 0)
 
     def test_every_accepted_target_gives_its_table(self):
         for target in range(12):

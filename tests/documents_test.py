@@ -12,7 +12,7 @@ import re
 import unittest
 
 from build_facts import SOURCE
-from expected import TOO_MUCH, conversation, with_typing
+from expected import TOO_MUCH, conversation, difference, with_typing
 
 
 class Readme(unittest.TestCase):
@@ -21,8 +21,12 @@ class Readme(unittest.TestCase):
         session = re.search(r"^## A session\n.*?^```text\n(.*?)^```$", readme, re.M | re.S)
         self.assertIsNotNone(session, "README.md has no session under its heading")
         answers = (b"15\n", b"3\n")
-        expected = with_typing(conversation(TOO_MUCH, target=3), *answers).decode()
-        self.assertEqual(session[1], expected, "README.md's session is not what the program writes")
+        expected = with_typing(conversation(TOO_MUCH, target=3), *answers)
+        written = session[1].encode()
+        if written != expected:
+            self.fail(
+                f"README.md: its session is not what the program writes\n{difference(written, expected)}"
+            )
 
 
 if __name__ == "__main__":

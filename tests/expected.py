@@ -3,9 +3,11 @@
 # SPDX-License-Identifier: MIT
 
 """What the program writes, word for word, and how its conversations go: the texts that every
-test of the program expects. Run as a script, this writes them as a C++ header for the tests
-written in C++: `expected.py HEADER`."""
+test of the program expects, and which of them a different output no longer holds, so that a
+failing test names the text to change and the file that holds it. Run as a script, this writes
+them as a C++ header for the tests written in C++: `expected.py HEADER`."""
 
+import difflib
 import sys
 from pathlib import Path
 
@@ -77,6 +79,66 @@ def with_typing(output, *lines):
     for index, tail in enumerate(rest):
         shown += [prompt, lines[index] if index < len(lines) else b"", tail]
     return b"".join(shown)
+
+
+# Answers that show every text of the program between them: each refusal, and the longest table;
+# and what the program writes for them, with the diagnostic of an input that ends at once.
+EVERY_TEXT = b"15\n-1\nx\n0\n"
+
+
+def every_text():
+    return conversation(TOO_MUCH, NEGATIVE, NOT_A_NUMBER, target=0) + INPUT_ENDED
+
+
+def texts():
+    """Each text that the program writes, by where it is written down for the tests: a name in
+    this file, or a line of the table's file."""
+    named = {
+        "INTRODUCTION": INTRODUCTION,
+        "PROMPT": PROMPT,
+        "TOO_MUCH": TOO_MUCH,
+        "NEGATIVE": NEGATIVE,
+        "NOT_A_NUMBER": NOT_A_NUMBER,
+        "HEADING": HEADING[0],
+        "HEADING, after the amount": HEADING[1],
+        "ENDED_DIAGNOSTIC": ENDED_DIAGNOSTIC,
+    }
+    found = {f"tests/expected.py: {name}": text for name, text in named.items()}
+    table = DATA.relative_to(DATA.parents[1]) / "table.txt"
+    for number, line in enumerate(TABLE_LINES, 1):
+        found[f"{table}: line {number}"] = line
+    return {where: as_written(text.encode()) for where, text in found.items()}
+
+
+def changed_texts(written, expected):
+    """Where the texts that `expected` holds and `written` lacks are written down: the texts that
+    the program now writes otherwise."""
+    return [where for where, text in texts().items() if text in expected and text not in written]
+
+
+def difference(written, expected):
+    """Why `written` is not `expected`: a line that names the texts that changed and where they
+    stand, then the lines that differ."""
+    changed = changed_texts(written, expected)
+    if changed:
+        head = "texts that differ, by where the tests hold them: " + "; ".join(changed)
+    else:
+        head = "the output differs from what tests/expected.py makes of the answers"
+    lines = difflib.unified_diff(
+        expected.decode(errors="replace").splitlines(),
+        written.decode(errors="replace").splitlines(),
+        "expected",
+        "written",
+        n=1,
+        lineterm="",
+    )
+    return "\n".join([head, *list(lines)[:40]])
+
+
+def assert_written(test, written, expected):
+    """Fails `test` when the program wrote otherwise than expected, naming first what changed."""
+    if written != expected:
+        test.fail(difference(written, expected))
 
 
 def cpp(text):

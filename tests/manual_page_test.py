@@ -8,7 +8,9 @@
 shows its sections and the program's version."""
 
 import gzip
+import re
 import subprocess
+import sys
 import unittest
 
 from expected import (
@@ -22,7 +24,7 @@ from expected import (
     with_typing,
 )
 from artifact_checks import MAN_ENVIRONMENT
-from build_facts import MANUAL_PAGE, VERSION
+from build_facts import BUILD, MANUAL_PAGE, SOURCE, VERSION
 from running import skip_on_windows
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
@@ -35,6 +37,13 @@ COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])
 CUT = "..."
 # What the page is made from, which a changed message must change too.
 SOURCE_PAGE = "man/bucket-puzzle.6.in"
+
+# The page must be what its source makes now, whatever the build filled in for its @NAME@s.
+made_from = re.split(r"@[A-Z_]+@", (SOURCE / SOURCE_PAGE).read_text())
+if not re.fullmatch(".*?".join(map(re.escape, made_from)), TEXT.decode(), re.DOTALL):
+    sys.exit(
+        f"manual_page: {PAGE} is not what {SOURCE_PAGE} makes now: build first (cmake --build {BUILD}), then test"
+    )
 
 
 def rendered(*command):
@@ -106,16 +115,18 @@ class ManualPage(unittest.TestCase):
                 (index for index in range(position, len(actual)) if shows(line, actual[index])),
                 None,
             )
-            self.assertIsNotNone(
-                found, f"{SOURCE_PAGE}'s example shows {line!r}, which the program does not write"
-            )
-            if left_out:
-                self.assertGreater(found, position, f"nothing is left out before {line!r}")
-            else:
-                self.assertEqual(found, position, f"{line!r} stands where the program has more")
+            if found is None:
+                self.fail(
+                    f"{SOURCE_PAGE}: its example shows {line!r}, which the program does not write"
+                )
+            if left_out and found == position:
+                self.fail(f"{SOURCE_PAGE}: its example leaves out nothing before {line!r}")
+            if not left_out and found != position:
+                self.fail(f"{SOURCE_PAGE}: its example shows {line!r} where the program has more")
             position = found + 1
             left_out = False
-        self.assertTrue(left_out or position == len(actual), "the example ends too early")
+        if not left_out and position != len(actual):
+            self.fail(f"{SOURCE_PAGE}: its example ends before the program's output does")
 
     def test_its_diagnostics_are_the_messages_that_the_program_writes(self):
         page = rendered("nroff", "-man", f"-rLL={COLUMNS - 2}n")
@@ -125,11 +136,13 @@ class ManualPage(unittest.TestCase):
         written = [message.strip("\n") for message in (TOO_MUCH, NEGATIVE, NOT_A_NUMBER)]
         written += [ENDED_DIAGNOSTIC.strip("\n"), f"{READ_ERROR}: reason", f"{WRITE_ERROR}: reason"]
         for message in shown:
-            self.assertIn(
-                message, written, f"{SOURCE_PAGE} shows a message the program never writes"
-            )
+            if message not in written:
+                self.fail(
+                    f"{SOURCE_PAGE}: its DIAGNOSTICS show {message!r}, which the program never writes"
+                )
         for message in written:
-            self.assertIn(message, shown, f"{SOURCE_PAGE} does not show a message of the program")
+            if message not in shown:
+                self.fail(f"{SOURCE_PAGE}: its DIAGNOSTICS do not show {message!r}")
 
     def test_man_shows_every_section_and_the_version(self):
         shown = subprocess.run(

@@ -15,7 +15,7 @@ import tempfile
 from pathlib import Path
 
 from build_facts import EMULATOR, WINDOWS
-from expected import conversation
+from expected import EVERY_TEXT, assert_written, changed_texts, conversation, every_text
 
 # The exit status that tells ctest that a suite does not apply to this build.
 SKIPPED = 77
@@ -62,7 +62,7 @@ def assert_plays_target_3(test, arguments):
     """Answers 3 to the program that `arguments` run, and expects the whole conversation, nothing
     on standard error, and exit status 0."""
     result = run(arguments, b"3\n")
-    test.assertEqual(result.stdout, conversation(target=3))
+    assert_written(test, result.stdout, conversation(target=3))
     test.assertEqual(result.stderr, b"")
     test.assertEqual(result.returncode, 0)
 
@@ -83,6 +83,20 @@ def play_dialogue_suite(program, emulator=(), system="Linux", environment=None):
         text=True,
         timeout=600,
     )
+
+
+def written_texts(arguments):
+    """What the program that `arguments` run writes for answers that show every text of it."""
+    return run(arguments, EVERY_TEXT).stdout + run(arguments, b"").stderr
+
+
+def skip_while_texts_differ(arguments):
+    """Ends a suite, as skipped, while the program writes one of its texts otherwise than the
+    tests hold it: the dialogue suite fails then, once for each text, naming where it stands."""
+    changed = changed_texts(written_texts(arguments), every_text())
+    if changed:
+        print(f"skipped: the program writes otherwise than {'; '.join(changed)}")
+        sys.exit(SKIPPED)
 
 
 def skip_on_windows(reason):

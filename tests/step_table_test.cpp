@@ -25,7 +25,10 @@ namespace {
 TEST(Header, EndsTheHeadingLineLeavesTwoEmptyLinesAndTitlesTheColumns) {
     std::ostringstream out;
     write_header(out);
-    EXPECT_EQ(out.str(), "\n\n\n" + std::string(expected::table_lines[0]));
+    const std::string header = "\n\n\n" + std::string(expected::table_lines[0]);
+    EXPECT_TRUE(out.str() == header) << "tests/dialogue/table.txt, line 1: the header is\n"
+                                     << out.str() << "where the file has\n"
+                                     << header;
 }
 
 class Row : public testing::TestWithParam<Step> {};
@@ -35,7 +38,10 @@ TEST_P(Row, IsTheTablesLineForItsStep) {
     const Step& step = GetParam();
     std::ostringstream out;
     write_row(out, step);
-    EXPECT_EQ(out.str(), expected::table_lines[step.number]);
+    EXPECT_TRUE(out.str() == expected::table_lines[step.number])
+        << "tests/dialogue/table.txt, line " << step.number + 1 << ": the row is\n"
+        << out.str() << "where the file has\n"
+        << expected::table_lines[step.number];
 }
 
 INSTANTIATE_TEST_SUITE_P(
