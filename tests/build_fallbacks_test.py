@@ -8,7 +8,8 @@
 machine's compiler and once as on systems without the static C and C++ libraries or gzip, with a
 compiler that cannot link statically and gzip turned off: the first program must be linked
 statically, the second dynamically, both must run, and the second installs its manual page
-uncompressed."""
+uncompressed. A plain configure, with neither Python nor GoogleTest to be found, must build the
+program too, saying that it left the tests out."""
 
 import shutil
 import subprocess
@@ -43,11 +44,11 @@ class RunCommand(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
-    def build(self, name, *options):
-        """Configures and builds the program preset into a folder of the scratch space and returns
-        what the configuration said and the program."""
+    def build(self, name, *options, preset=("--preset", "program")):
+        """Configures and builds the program preset, or no preset, into a folder of the scratch
+        space and returns what the configuration said and the program."""
         build = Path(self.scratch.name) / name
-        configured = output("cmake", "--preset", "program", "-B", build, *options, cwd=SOURCE)
+        configured = output("cmake", *preset, "-S", SOURCE, "-B", build, *options, cwd=SOURCE)
         subprocess.run(
             ["cmake", "--build", build], check=True, stdout=subprocess.DEVNULL, timeout=300
         )
@@ -59,6 +60,18 @@ class RunCommand(unittest.TestCase):
         said, headers = self.build("static")
         self.assertIn("bucket-puzzle: linked statically\n", said)
         self.assertNotIn("INTERP", headers)
+
+    def test_a_plain_configure_needs_nothing_but_a_compiler_and_cmake(self):
+        said, _ = self.build(
+            "plain",
+            "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON",
+            "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+            preset=(),
+        )
+        left_out = (
+            "-- bucket-puzzle: tests left out, since these were not found: Python, GoogleTest"
+        )
+        self.assertIn(left_out, said.splitlines())
 
     def test_builds_where_the_static_libraries_and_gzip_are_missing(self):
         wrapper = Path(self.scratch.name) / "c++-without-static-libraries"

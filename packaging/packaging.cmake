@@ -1,0 +1,197 @@
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+# What the build installs and packages, beside the program: the license under the name that each
+# system expects, the notices of what the program holds of others, the documents filled in from
+# the templates beside this file, where each goes; then what cpack makes of the install, and the
+# recipes of the other Linux families.
+
+# The license goes beside the program under the name that its system expects, or, in the usual
+# tree, into Debian's copyright file or where the other families keep licenses.
+if(BUCKET_PUZZLE_ONE_FOLDER AND WIN32)
+    set(license_name LICENSE.txt)
+elseif(BUCKET_PUZZLE_ONE_FOLDER OR BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
+    set(license_name LICENSE)
+else()
+    set(license_name copyright)
+endif()
+
+# The notices of what the program holds of the libraries that it is linked with go beside the
+# license. What a static program holds is what the linker's map of its link names, traced to
+# the packages of this machine.
+if(write_notices)
+    if(WIN32)
+        set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
+        set(windows_lines --crlf)
+    else()
+        set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES)
+    endif()
+    if(linked STREQUAL "static")
+        set(link_map ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.map)
+        target_link_options(bucket-puzzle PRIVATE LINKER:-Map=${link_map})
+        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR}
+                 --objdump ${CMAKE_OBJDUMP} ${windows_lines})
+        set(linked_program bucket-puzzle)
+    else()
+        set(held dynamic ${notices})
+    endif()
+    add_custom_command(OUTPUT ${notices}
+        COMMAND ${Python3_EXECUTABLE} ${notices_script} ${held} --version ${PROJECT_VERSION}
+                --license-file ${license_name}
+        DEPENDS ${notices_script} ${linked_program} VERBATIM)
+    add_custom_target(notices ALL DEPENDS ${notices})
+endif()
+
+# The date that the manual page and the package recipes carry is the source's own, so that the
+# same source gives the same documents: SOURCE_DATE_EPOCH where it is set, else the last commit's
+# time, else, in an unpacked source tarball, the time of its files, which is that commit's too.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+    find_package(Git QUIET)
+    if(Git_FOUND)
+        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+endif()
+if(commit_time)
+    # string(TIMESTAMP) gives the time that SOURCE_DATE_EPOCH holds.
+    set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
+endif()
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    string(TIMESTAMP BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
+    string(TIMESTAMP BUCKET_PUZZLE_CHANGELOG_DATE "%a %b %d %Y" UTC)
+else()
+    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
+    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_CHANGELOG_DATE
+         "%a %b %d %Y" UTC)
+endif()
+if(commit_time)
+    unset(ENV{SOURCE_DATE_EPOCH})
+endif()
+
+if(BUCKET_PUZZLE_ONE_FOLDER)
+    # Everything side by side, as it is unpacked: the program, how to run it, the license and the
+    # notices.
+    set(BUCKET_PUZZLE_PROGRAM_DESTINATION .)
+    if(WIN32)
+        # Text files that Windows' editors open with a double-click, with the line ends they show.
+        configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
+        configure_file(LICENSE ${license_name} @ONLY NEWLINE_STYLE WIN32)
+        set(documents ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+                      ${CMAKE_CURRENT_BINARY_DIR}/${license_name})
+    else()
+        configure_file(packaging/linux/README README @ONLY)
+        configure_file(man/bucket-puzzle.6.in bucket-puzzle.6 @ONLY)
+        set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.6)
+        set(documents ${CMAKE_CURRENT_BINARY_DIR}/README ${manual_page} LICENSE)
+    endif()
+    install(FILES ${documents} ${notices} DESTINATION .)
+else()
+    set(BUCKET_PUZZLE_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
+    configure_file(man/bucket-puzzle.6.in man/bucket-puzzle.6 @ONLY)
+    configure_file(packaging/debian/changelog packaging/changelog COPYONLY)
+    configure_file(packaging/installed/README packaging/README @ONLY)
+    set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/man/bucket-puzzle.6)
+    set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
+    # Manual pages and changelogs are installed compressed, as Debian expects them, where gzip is
+    # at hand; man reads them either way. -n leaves the build's time out of the bytes.
+    find_program(BUCKET_PUZZLE_GZIP gzip)
+    if(BUCKET_PUZZLE_GZIP)
+        foreach(document IN ITEMS manual_page changelog)
+            set(path ${${document}})
+            add_custom_command(OUTPUT ${path}.gz
+                COMMAND ${BUCKET_PUZZLE_GZIP} -9 -n -k -f ${path}
+                DEPENDS ${path} VERBATIM)
+            set(${document} ${path}.gz)
+        endforeach()
+        add_custom_target(compressed_documents ALL DEPENDS ${manual_page} ${changelog})
+    else()
+        message(STATUS "bucket-puzzle: no gzip, so the manual page and the changelog are "
+                       "installed uncompressed")
+    endif()
+    install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+    install(FILES ${changelog} ${CMAKE_CURRENT_BINARY_DIR}/packaging/README
+            DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    if(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
+        install(FILES LICENSE ${notices}
+                DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
+    else()
+        # The copyright file in Debian's format says, besides the program's license, how it is
+        # linked.
+        if(write_notices)
+            set(copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright)
+            add_custom_command(OUTPUT ${copyright}
+                COMMAND ${Python3_EXECUTABLE} ${notices_script} copyright ${copyright}
+                        --version ${PROJECT_VERSION} --linked ${linked}
+                DEPENDS ${notices_script} packaging/debian/copyright VERBATIM)
+            add_custom_target(copyright ALL DEPENDS ${copyright})
+        else()
+            set(copyright packaging/debian/copyright)
+        endif()
+        install(FILES ${copyright} ${notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    endif()
+endif()
+install(TARGETS bucket-puzzle RUNTIME DESTINATION ${BUCKET_PUZZLE_PROGRAM_DESTINATION})
+
+# What cpack makes of the install: a Debian package of the usual tree, or an archive of the one
+# folder (a zip for Windows, a tar.gz elsewhere). The time stamps inside come from the
+# SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
+
+set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
+set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION [[
+bucket-puzzle walks you through the classic puzzle of the two buckets:
+bucket A holds 5 litres and bucket B holds 7, and the only moves are to
+fill A, to empty B, and to pour A into B until B is full or A is empty.
+
+Tell it how many litres you want in both buckets together, from 0 to 11,
+and it prints a numbered table of the operations that get you there, with
+the litres in each bucket and their total after every step.]])
+# Windows programs come stripped from the linker (see its toolchain file).
+if(NOT WIN32)
+    set(CPACK_STRIP_FILES ON)
+endif()
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The machine in the names of the Unix archives and the Debian packages: the cross presets name
+# theirs; a native build is for this machine, which cpack asks dpkg for.
+if(NOT BUCKET_PUZZLE_MACHINE)
+    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
+    # at the top of the zip, so that they stand at the top of that folder.
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+elseif(BUCKET_PUZZLE_ONE_FOLDER)
+    set(CPACK_GENERATOR TGZ)
+    string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
+    set(CPACK_PACKAGE_FILE_NAME
+        ${PROJECT_NAME}-${PROJECT_VERSION}-${BUCKET_PUZZLE_MACHINE}-${system})
+else()
+    set(CPACK_GENERATOR DEB)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_SECTION games)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
+    # machine it finds them, with their versions, among that machine's installed packages.
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
+
+# Every package made again with its files in order, whatever the file system.
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
+
+include(CPack)
+
+# The recipes of the other Linux families, which build their packages from the source tarball,
+# with the same name, version and descriptions.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.rpmbuild.in
+               packaging/bucket-puzzle.rpmbuild @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
