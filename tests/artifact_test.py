@@ -19,13 +19,13 @@ import zipfile
 from pathlib import Path
 
 import notices as notices_format
-from artifact_checks import (
+from notice_checks import (
     assert_linked_dynamically,
     carried,
     assert_names_its_license,
     assert_notices_follow_the_link,
-    elf_headers,
 )
+from shipped_files import elf_headers
 from build_facts import (
     BUILD,
     DEBIAN_ARCHITECTURE,

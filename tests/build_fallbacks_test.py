@@ -17,7 +17,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from artifact_checks import elf_headers
+from shipped_files import elf_headers
 from build_facts import SOURCE
 from running import assert_plays_target_3, output, skip_on_windows
 

@@ -19,9 +19,10 @@ from pathlib import Path
 
 import targets
 import notices as notices_format
-from artifact_checks import MAN_ENVIRONMENT, assert_names_its_license, package_fields
+from notice_checks import assert_names_its_license
+from shipped_files import package_fields
 from build_facts import RELEASED, SOURCE, VERSION
-from running import output, play_dialogue_suite
+from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 
 RPM = RELEASED / targets.rpm_package(VERSION)
 ARCH = RELEASED / targets.arch_package(VERSION)

@@ -23,9 +23,8 @@ from expected import (
     conversation,
     with_typing,
 )
-from artifact_checks import MAN_ENVIRONMENT
 from build_facts import BUILD, MANUAL_PAGE, SOURCE, VERSION
-from running import skip_on_windows
+from running import MAN_ENVIRONMENT, skip_on_windows
 
 skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
 

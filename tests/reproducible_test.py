@@ -26,7 +26,7 @@ from datetime import datetime, timezone
 from pathlib import Path
 
 import targets
-from artifact_checks import debian_version
+from shipped_files import debian_version
 from build_facts import RELEASED, SOURCE, VERSION
 from running import assert_plays_target_3, output
 

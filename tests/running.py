@@ -19,6 +19,8 @@ from expected import EVERY_TEXT, assert_written, changed_texts, conversation, ev
 
 # The exit status that tells ctest that a suite does not apply to this build.
 SKIPPED = 77
+# How man renders a page here, whatever the terminal and the locale of the run.
+MAN_ENVIRONMENT = {**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"}
 # Far more than any conversation here: a program that writes on without end meets a write error
 # there, and its test fails at once instead of filling the memory.
 OUTPUT_LIMIT = 1 << 20

@@ -13,7 +13,8 @@ import unittest
 from pathlib import Path
 
 import notices as notices_format
-from artifact_checks import assert_notices_follow_the_link, carried, debian_version, named_by
+from notice_checks import assert_notices_follow_the_link, carried, named_by
+from shipped_files import debian_version
 from build_facts import LINK_MAP, PROGRAM
 from running import output
 

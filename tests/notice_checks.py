@@ -2,9 +2,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""What the tests read off the files that a build ships: the headers of a program, the fields of
-a package, the notices of what a program holds against the linker's map of its link, and how man
-shows a manual page here."""
+"""The notices of what a program holds, checked against the linker's map of its link: each part
+that the link took in traced to its package and its source, and the paragraphs of that package's
+copyright file that the notices must carry for it."""
 
 import fnmatch
 import functools
@@ -16,20 +16,7 @@ from pathlib import Path
 
 import notices as notices_format
 from running import output
-
-# How man renders a page here, whatever the terminal and the locale of the run.
-MAN_ENVIRONMENT = {**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"}
-
-
-def package_fields(info):
-    """The fields of what `rpm -qpi` or `pacman -Qip` says of a package, as "Name : value" lines
-    give them."""
-    return dict(re.findall(r"^(\w[\w ]*?) *: (.*)$", info, re.MULTILINE))
-
-
-def debian_version(package):
-    """The version of an installed Debian package, as dpkg-query gives it."""
-    return output("dpkg-query", "--show", "--showformat=${Version}", package)
+from shipped_files import debian_version
 
 
 def link_parts(link_map):
@@ -159,9 +146,3 @@ def assert_linked_dynamically(test, notices, program):
     for library in ("libc.so.6", "libstdc++.so.6"):
         test.assertIn(library, needed)
         test.assertIn(library, notices)
-
-
-def elf_headers(program):
-    """What readelf says of an ELF program's file header and program headers: its "Machine:",
-    and an INTERP header when it needs the dynamic loader."""
-    return output("readelf", "--file-header", "--program-headers", "--wide", program)
