@@ -72,8 +72,10 @@ def _fresh(program):
     """The build's own program, once it is known to be newer than every source it is made from;
     otherwise the suite stops, saying to build first. (A program from elsewhere, such as one that
     a package installed, is taken as it is.)"""
-    if not BUILD or program.parent != BUILD or not program.exists():
+    if not BUILD or program.parent != BUILD:
         return program
+    if not program.exists():
+        sys.exit(f"{SUITE}: {program} has not been built: build first (cmake --build {BUILD})")
     made = program.stat().st_mtime
     # The page is made from src/ but for the console's entry point, and from web/; the program
     # from src/ but for the page's.

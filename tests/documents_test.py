@@ -4,12 +4,20 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The documents that show the program's texts show them as the program writes them: the
-session in the README. (The manual page's example and diagnostics are checked where it is
-rendered, by manual_page_test.py, and the benchmark's floor is made from the expected texts.)"""
+"""The documents say what is so: the README's session is what the program writes, and the command
+that CONTRIBUTING.md gives for running one suite after a change builds what it then tests, in a
+copy of the sources with no build in it: it passes, fails once a message is changed in src/
+alone, naming the file of the tests that holds the message, and passes again once the change is
+undone. (The manual page's example and diagnostics are checked where it is rendered, by
+manual_page_test.py, and the benchmark's floor is made from the expected texts.)"""
 
+import os
 import re
+import shutil
+import subprocess
+import tempfile
 import unittest
+from pathlib import Path
 
 from build_facts import SOURCE
 from expected import TOO_MUCH, conversation, difference, with_typing
@@ -25,8 +33,72 @@ class Readme(unittest.TestCase):
         written = session[1].encode()
         if written != expected:
             self.fail(
-                f"README.md: its session is not what the program writes\n{difference(written, expected)}"
+                f"README.md: its session is not what the program writes\n"
+                f"{difference(written, expected)}"
             )
+
+
+def sources():
+    """The files of the source tree, as a clone would have them, with the changes not yet
+    committed; None outside a git checkout."""
+    listed = subprocess.run(
+        ["git", "ls-files", "--cached", "--others", "--exclude-standard", "-z"],
+        cwd=SOURCE,
+        capture_output=True,
+    )
+    if listed.returncode != 0:
+        return None
+    return [name for name in listed.stdout.decode().split("\0") if (SOURCE / name).is_file()]
+
+
+class Contributing(unittest.TestCase):
+    def one_suite_command(self):
+        guide = (SOURCE / "CONTRIBUTING.md").read_text()
+        found = re.search(r"^## Working on one thing\n.*?^```sh\n(.*?)\n^```$", guide, re.M | re.S)
+        self.assertIsNotNone(found, "CONTRIBUTING.md: no command under Working on one thing")
+        return found[1]
+
+    def test_the_command_for_one_suite_builds_what_it_tests(self):
+        files = sources()
+        if files is None:
+            self.skipTest("not a git checkout, which the copy of the sources is made from")
+        command = self.one_suite_command()
+        self.assertIn("-R dialogue", command)
+        # Nothing of this run's build may reach the one in the copy.
+        environment = {
+            name: value
+            for name, value in os.environ.items()
+            if not name.startswith("BUCKET_PUZZLE_") and name not in ("NODE_MODULES", "PYTHONPATH")
+        }
+        with tempfile.TemporaryDirectory() as copy:
+            for name in files:
+                (Path(copy) / name).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy2(SOURCE / name, Path(copy) / name)
+            dialogue = Path(copy) / "src" / "dialogue.cpp"
+            original = dialogue.read_text()
+            refusal = TOO_MUCH.strip("\n")
+            self.assertIn(refusal, original)
+
+            def run():
+                return subprocess.run(
+                    ["sh", "-c", command],
+                    cwd=copy,
+                    env=environment,
+                    capture_output=True,
+                    text=True,
+                    timeout=900,
+                )
+
+            for change, passes in (("", True), (", changed", False), ("", True)):
+                with self.subTest(change=change):
+                    dialogue.write_text(original.replace(refusal, refusal + change))
+                    result = run()
+                    said = result.stdout + result.stderr
+                    self.assertEqual(result.returncode == 0, passes, said[-3000:])
+                    if passes:
+                        self.assertIn("100% tests passed, 0 tests failed out of 1", said)
+                    else:
+                        self.assertIn("AssertionError: tests/expected.py: TOO_MUCH", said)
 
 
 if __name__ == "__main__":
