@@ -5,7 +5,7 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
-(in base64), its JavaScript, the page's own script without the lines that are comments alone, the
+(in base64), its JavaScript, the page's own script without its comment lines and indentation, the
 notices of what the page holds, and the version.
 
 Usage: make_page.py OUTPUT TEMPLATE NAME=FILE ...
@@ -33,9 +33,11 @@ PLACES = {
 }
 
 
-# A line of the page's own script that is a comment alone, which the page goes without: its
-# readers have the source, and every byte of the page is loaded before the first question.
+# The lines of the page's own script that are comments alone, and the indentation of the others,
+# which the page goes without: its readers have web/page.js, and every byte of the page is loaded
+# before the first question. (No string of the script spans lines.)
 COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+INDENTATION = re.compile(r"^[ \t]+", re.MULTILINE)
 
 
 def content(name, values):
@@ -45,7 +47,7 @@ def content(name, values):
         return values[0]
     texts = [Path(value).read_text(encoding="utf-8").strip() + "\n" for value in values]
     if name == "PAGE_SCRIPT":
-        texts = [COMMENT_LINE.sub("", text) for text in texts]
+        texts = [INDENTATION.sub("", COMMENT_LINE.sub("", text)) for text in texts]
     return "\n\n".join(text.strip() for text in texts)
 
 
