@@ -7,6 +7,18 @@
 # the templates beside this file, where each goes; then what cpack makes of the install, and the
 # recipes of the other Linux families.
 
+# The machine in the names of the Unix archives and the Debian packages: the cross presets name
+# theirs; a native build is for this machine, which cpack asks dpkg for. What `uname -m` says on
+# it, for the archive's README: a 32-bit ARM system says armv7l, or armv8l on a 64-bit processor.
+if(NOT BUCKET_PUZZLE_MACHINE)
+    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+if(BUCKET_PUZZLE_MACHINE STREQUAL "armhf")
+    set(BUCKET_PUZZLE_UNAME "armv7l or armv8l")
+else()
+    set(BUCKET_PUZZLE_UNAME ${BUCKET_PUZZLE_MACHINE})
+endif()
+
 # The license goes beside the program under the name that its system expects, or, in the usual
 # tree, into Debian's copyright file or where the other families keep licenses.
 if(BUCKET_PUZZLE_ONE_FOLDER AND WIN32)
@@ -27,19 +39,17 @@ if(write_notices)
     else()
         set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES)
     endif()
-    if(linked STREQUAL "static")
+    if(NOT linked STREQUAL "dynamic")
         set(link_map ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.map)
         target_link_options(bucket-puzzle PRIVATE LINKER:-Map=${link_map})
-        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR}
-                 --objdump ${CMAKE_OBJDUMP} ${windows_lines})
-        set(linked_program bucket-puzzle)
+        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR} ${windows_lines})
     else()
-        set(held dynamic ${notices})
+        set(held dynamic $<TARGET_FILE:bucket-puzzle> ${notices})
     endif()
     add_custom_command(OUTPUT ${notices}
-        COMMAND ${Python3_EXECUTABLE} ${notices_script} ${held} --version ${PROJECT_VERSION}
-                --license-file ${license_name}
-        DEPENDS ${notices_script} ${linked_program} VERBATIM)
+        COMMAND ${Python3_EXECUTABLE} ${notices_script} ${held}
+                --program-version ${PROJECT_VERSION} --license-file ${license_name}
+        DEPENDS ${notices_sources} bucket-puzzle VERBATIM)
     add_custom_target(notices ALL DEPENDS ${notices})
 endif()
 
@@ -91,7 +101,6 @@ else()
     set(BUCKET_PUZZLE_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
     configure_file(man/bucket-puzzle.6.in man/bucket-puzzle.6 @ONLY)
     configure_file(packaging/debian/changelog packaging/changelog COPYONLY)
-    configure_file(packaging/installed/README packaging/README @ONLY)
     set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/man/bucket-puzzle.6)
     set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
     # Manual pages and changelogs are installed compressed, as Debian expects them, where gzip is
@@ -111,26 +120,58 @@ else()
                        "installed uncompressed")
     endif()
     install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-    install(FILES ${changelog} ${CMAKE_CURRENT_BINARY_DIR}/packaging/README
-            DESTINATION ${CMAKE_INSTALL_DOCDIR})
     if(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
-        install(FILES LICENSE ${notices}
-                DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
+        set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
+        install(FILES LICENSE ${notices} DESTINATION ${BUCKET_PUZZLE_LICENSE_DESTINATION})
     else()
+        set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DOCDIR})
         # The copyright file in Debian's format says, besides the program's license, how it is
         # linked.
         if(write_notices)
             set(copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright)
             add_custom_command(OUTPUT ${copyright}
-                COMMAND ${Python3_EXECUTABLE} ${notices_script} copyright ${copyright}
-                        --version ${PROJECT_VERSION} --linked ${linked}
-                DEPENDS ${notices_script} packaging/debian/copyright VERBATIM)
+                COMMAND ${Python3_EXECUTABLE} ${notices_script} copyright
+                        $<TARGET_FILE:bucket-puzzle> ${copyright}
+                        --program-version ${PROJECT_VERSION} --linked ${linked}
+                DEPENDS ${notices_sources} bucket-puzzle packaging/debian/copyright VERBATIM)
             add_custom_target(copyright ALL DEPENDS ${copyright})
         else()
             set(copyright packaging/debian/copyright)
         endif()
         install(FILES ${copyright} ${notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
     endif()
+
+    # The README says where the program, its license and its notices are, under the prefix that
+    # the install is given, which only the install knows: it is filled in then.
+    if(CMAKE_INSTALL_BINDIR STREQUAL "games")
+        set(BUCKET_PUZZLE_PATH_NOTE
+            "\nThat folder is on the path of ordinary users, but not on root's.\n")
+    endif()
+    if(linked STREQUAL "dynamic")
+        set(BUCKET_PUZZLE_NOTICES_NOTE [[
+The program is linked dynamically with the system's C and C++ libraries
+and holds none of their code.]])
+    elseif(write_notices)
+        set(BUCKET_PUZZLE_NOTICES_NOTE [[
+The program is linked statically, and so holds parts of the C and C++
+libraries. NOTICES, beside the license, names them with their versions and
+licenses, says how to relink the program with a changed C library, and
+that whoever passes the program on passes its source on with it, or a
+written offer of it.]])
+    else()
+        set(BUCKET_PUZZLE_NOTICES_NOTE [[
+The program is linked statically, and so holds parts of the C and C++
+libraries, whose notices this build did not write (-DBUCKET_PUZZLE_NOTICES=ON
+writes them): whoever passes the program on passes those on with it.]])
+    endif()
+    configure_file(packaging/installed/README packaging/README.in @ONLY)
+    set(readme ${CMAKE_CURRENT_BINARY_DIR}/packaging/README)
+    install(CODE "
+        file(READ [[${readme}.in]] readme)
+        string(CONFIGURE \"\${readme}\" readme)
+        file(WRITE [[${readme}]] \"\${readme}\")
+    ")
+    install(FILES ${changelog} ${readme} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 install(TARGETS bucket-puzzle RUNTIME DESTINATION ${BUCKET_PUZZLE_PROGRAM_DESTINATION})
 
@@ -155,12 +196,6 @@ if(NOT WIN32)
 endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
-# The machine in the names of the Unix archives and the Debian packages: the cross presets name
-# theirs; a native build is for this machine, which cpack asks dpkg for.
-if(NOT BUCKET_PUZZLE_MACHINE)
-    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
-endif()
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)

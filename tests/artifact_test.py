@@ -7,8 +7,10 @@
 """Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
 checks where each file lands, and runs the program from there: a Debian package, checked with
 lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for
-Windows."""
+Windows. Each program must show the hardening that every shipped program has, as far as its
+format and toolchain allow."""
 
+import json
 import os
 import stat
 import subprocess
@@ -21,14 +23,14 @@ from pathlib import Path
 import notices as notices_format
 from notice_checks import (
     assert_linked_dynamically,
-    carried,
     assert_names_its_license,
     assert_notices_follow_the_link,
 )
-from shipped_files import elf_headers
+from shipped_files import elf_headers, hardening
 from build_facts import (
     BUILD,
     DEBIAN_ARCHITECTURE,
+    LINKED,
     LINK_MAP,
     MACHINE,
     ONE_FOLDER,
@@ -70,6 +72,26 @@ class Package(unittest.TestCase):
 
     def assert_runs(self, program):
         assert_plays_target_3(self, command(program))
+
+    def assert_hardened(self, program):
+        """The program shows every measure that its format and toolchain have: on ELF, RELRO
+        and the stack protectors, with immediate binding and a random address where the program
+        is linked dynamically or as a static PIE (the 32-bit ARM toolchain has no static PIE),
+        and control-flow protection on x86-64; on Windows, what its PE header can say and the
+        stack protector. _FORTIFY_SOURCE leaves no mark in a program that calls no function it
+        fortifies, as this one calls none: the build's compile commands must carry it."""
+        if WINDOWS:
+            expected = {"dynamic-base", "high-entropy-va", "nx-compat", "stack-protector"}
+        else:
+            expected = {"relro", "stack-protector", "stack-clash-protection"}
+            if LINKED != "static":
+                expected |= {"bind-now", "pie"}
+            if ARCHITECTURE == "amd64":
+                expected.add("cf-protection")
+        self.assertEqual(hardening(program), expected)
+        for compiled in json.loads((BUILD / "compile_commands.json").read_text()):
+            if Path(compiled["file"]).is_relative_to(SOURCE / "src"):
+                self.assertIn("-D_FORTIFY_SOURCE=2", compiled["command"], compiled["file"])
 
 
 @unittest.skipIf(WINDOWS or ONE_FOLDER, "this build makes an archive")
@@ -117,6 +139,7 @@ class DebianPackage(Package):
         program = self.unpacked / "usr/games/bucket-puzzle"
         self.assertTrue(os.stat(program).st_mode & stat.S_IXOTH)
         self.assert_runs(program)
+        self.assert_hardened(program)
         sections = output("readelf", "--section-headers", "--wide", program)
         self.assertFalse(".symtab" in sections, "the program is not stripped")
 
@@ -163,16 +186,20 @@ class LinuxArchive(Package):
         self.assertEqual(
             (self.unpacked / top / "LICENSE").read_bytes(), (SOURCE / "LICENSE").read_bytes()
         )
+        # Which machines it is for, and how to tell one.
+        readme = " ".join((self.unpacked / top / "README").read_text().split())
+        uname = {"armhf": "armv7l or armv8l"}.get(MACHINE, MACHINE)
+        self.assertIn(f"for Linux on {MACHINE} machines,", readme)
+        self.assertIn(f"`uname -m` prints {uname}.", readme)
         program = self.unpacked / top / "bucket-puzzle"
         headers = elf_headers(program)
         self.assertRegex(headers, rf"Machine: +{ELF_MACHINES[MACHINE]}\n")
         self.assertNotIn("INTERP", headers, "the program needs a dynamic loader")
         self.assert_runs(program)
+        self.assert_hardened(program)
         notices = (self.unpacked / top / "NOTICES").read_text()
         assert_names_its_license(self, notices, self.unpacked / top / "LICENSE")
-        sources = assert_notices_follow_the_link(self, notices, LINK_MAP)
-        # glibc's and GCC's copyright files are not machine-readable: they go whole.
-        self.assertEqual(sources, {})
+        assert_notices_follow_the_link(self, notices, LINK_MAP)
         glibc = next(name for name in notices_format.read(notices) if name.startswith("libc6-dev"))
         self.assertIn(f"The copyright file of {glibc}", notices)
         self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", notices)
@@ -197,15 +224,14 @@ class WindowsZip(Package):
         for text in texts:
             content = (self.unpacked / text).read_bytes()
             self.assertEqual(content.count(b"\n"), content.count(b"\r\n"), text)
+        self.assert_hardened(self.unpacked / "bucket-puzzle.exe")
         license_text = (self.unpacked / "LICENSE.txt").read_bytes().replace(b"\r\n", b"\n")
         self.assertEqual(license_text, (SOURCE / "LICENSE").read_bytes())
         program = self.unpacked / "bucket-puzzle.exe"
         notices = (self.unpacked / "NOTICES.txt").read_bytes().replace(b"\r\n", b"\n").decode()
         assert_names_its_license(self, notices, self.unpacked / "LICENSE.txt")
-        sources = assert_notices_follow_the_link(self, notices, LINK_MAP)
-        self.assertIn("mingw-w64-crt/gdtoa/strtodnrp.c", sources["mingw-w64-x86-64-dev"])
-        licenses = {paragraph.license for paragraph in carried(notices)}
-        self.assertLessEqual({"Lucent", "David-Gay", "ZPL-2.1"}, licenses)
+        packages = assert_notices_follow_the_link(self, notices, LINK_MAP)
+        self.assertIn("mingw-w64-x86-64-dev", packages)
         # What the zip itself says sends nobody to a file that Windows has not.
         readme = (self.unpacked / "README.txt").read_text()
         own_words = notices_format.TEXT_HEADING.split(notices)[0] + readme

@@ -40,6 +40,8 @@ MANUAL_PAGE = _path("MANUAL_PAGE")
 # The machine, as the Linux archives and Debian name it; empty for this machine's own.
 MACHINE = _variable("MACHINE")
 DEBIAN_ARCHITECTURE = _variable("DEBIAN_ARCHITECTURE")
+# How the program is linked: dynamic, static, or static-pie (static, loaded at a random address).
+LINKED = _variable("LINKED")
 # The linker's map of the program or the page, which says what the link took in.
 LINK_MAP = _path("LINK_MAP")
 # The name that the program's license has where the build installs it.

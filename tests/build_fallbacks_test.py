@@ -56,10 +56,23 @@ class RunCommand(unittest.TestCase):
         assert_plays_target_3(self, [program])
         return configured, elf_headers(program)
 
-    def test_links_statically_where_the_toolchain_can(self):
+    def test_links_statically_where_the_toolchain_can_and_installs_its_notices(self):
         said, headers = self.build("static")
         self.assertIn("bucket-puzzle: linked statically\n", said)
         self.assertNotIn("INTERP", headers)
+        # Installed from the source, it holds others' code: their notices go beside the license,
+        # and the README says where.
+        prefix = Path(self.scratch.name) / "installed-static"
+        subprocess.run(
+            ["cmake", "--install", Path(self.scratch.name) / "static", "--prefix", prefix],
+            check=True,
+            stdout=subprocess.DEVNULL,
+        )
+        documents = prefix / "share/doc/bucket-puzzle"
+        self.assertIn("Component: libc6-dev", (documents / "NOTICES").read_text())
+        readme = (documents / "README").read_text()
+        self.assertIn(f"\n    {documents}/copyright\n", readme)
+        self.assertIn("NOTICES, beside the license, names them", " ".join(readme.split()))
 
     def test_a_plain_configure_needs_nothing_but_a_compiler_and_cmake(self):
         said, _ = self.build(

@@ -14,7 +14,7 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from build_facts import BINDIR, BUILD, ONE_FOLDER, PROGRAM, VERSION, WINDOWS
+from build_facts import BINDIR, BUILD, LINKED, ONE_FOLDER, PROGRAM, VERSION, WINDOWS
 from running import assert_plays_target_3, command
 
 PROGRAM_FILE = Path(BINDIR) / PROGRAM.name
@@ -67,6 +67,17 @@ class Install(unittest.TestCase):
         self.assertTrue(text.startswith(f"bucket-puzzle {VERSION}\r\n".encode()), text[:40])
         self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
         self.assertIn(b".\\bucket-puzzle", text)
+
+    @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
+    def test_the_readme_names_where_the_install_put_things_and_what_the_program_holds(self):
+        readme = (self.prefix / "share/doc/bucket-puzzle/README").read_text()
+        self.assertIn(f"\n    {self.prefix / PROGRAM_FILE}\n", readme)
+        self.assertIn(f"\n    {self.prefix}/share/doc/bucket-puzzle/copyright\n", readme)
+        said = " ".join(readme.split())
+        if LINKED == "dynamic":
+            self.assertIn("linked dynamically with the system's C and C++ libraries", said)
+        else:
+            self.assertIn("NOTICES, beside the license, names them", said)
 
     @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_changelog_is_compressed_and_names_this_version(self):

@@ -20,7 +20,7 @@ from pathlib import Path
 import targets
 import notices as notices_format
 from notice_checks import assert_names_its_license
-from shipped_files import package_fields
+from shipped_files import hardening, package_fields
 from build_facts import RELEASED, SOURCE, VERSION
 from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 
@@ -99,6 +99,18 @@ class Installed(unittest.TestCase):
         self.assertIn("man bucket-puzzle", readme)
         suite = play_dialogue_suite(program)
         self.assertEqual(suite.returncode, 0, suite.stderr[-3000:])
+        # Hardened as every shipped program is: linked as a static PIE here.
+        self.assertEqual(
+            hardening(program),
+            {
+                "relro",
+                "bind-now",
+                "pie",
+                "stack-protector",
+                "stack-clash-protection",
+                "cf-protection",
+            },
+        )
         shown = subprocess.run(
             ["man", "-l", self.root / "usr/share/man/man6/bucket-puzzle.6.gz"],
             capture_output=True,

@@ -4,45 +4,35 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The notices at the top of the browser page against the linker's map of its WebAssembly: each
-part of Emscripten that the link took in has the paragraphs of Emscripten's copyright file that
-name its source, and the page carries no paragraph that none of its parts needs. Needs no
-browser."""
+"""The notices at the top of the browser page against the linker's map of its WebAssembly: they
+name Emscripten, the package of every part that the link took in, with its version, and carry
+our license and the license texts of the paragraphs they give. Needs no browser."""
 
 import unittest
-from pathlib import Path
 
 import notices as notices_format
-from notice_checks import assert_notices_follow_the_link, carried, named_by
-from shipped_files import debian_version
+from notice_checks import assert_notices_follow_the_link
 from build_facts import LINK_MAP, PROGRAM
-from running import output
 
-NOTICES = notices_format.page_notices(PROGRAM.read_text())
+PAGE = PROGRAM.read_text()
+NOTICES = notices_format.page_notices(PAGE)
 
 
 class Notices(unittest.TestCase):
-    def test_carry_what_each_part_of_the_link_needs_and_nothing_more(self):
-        sources = assert_notices_follow_the_link(self, NOTICES, LINK_MAP)
-        # The page's JavaScript is written from Emscripten's scripts.
-        root = Path(output("em-config", "EMSCRIPTEN_ROOT").strip())
-        scripts = {str(path.relative_to(root)) for path in (root / "src").rglob("*.js")}
-        needed = sources.pop("emscripten") | scripts
-        self.assertEqual(sources, {}, "parts from elsewhere than Emscripten")
-        for paragraph in carried(NOTICES):
-            if "Files" in paragraph.fields:
-                self.assertTrue(
-                    any(named_by(paragraph, source) for source in needed),
-                    f"no part of the page needs the paragraph of {paragraph.files}",
-                )
-
-    def test_name_emscripten_with_its_version_and_carry_the_mit_license(self):
+    def test_name_emscripten_with_its_version_and_carry_the_texts_it_asks_for(self):
+        packages = assert_notices_follow_the_link(self, NOTICES, LINK_MAP, whole=False)
+        self.assertEqual(packages, {"emscripten"})
         emscripten = notices_format.read(NOTICES)["emscripten"]
-        self.assertEqual(emscripten["Version"], debian_version("emscripten"))
         self.assertTrue(emscripten["Package"].startswith("pkg:deb/debian/emscripten@"))
-        # Ours, which stands above the notices, and Emscripten's.
-        page = PROGRAM.read_text()
-        self.assertGreaterEqual(page.count("Permission is hereby granted, free of charge"), 2)
+        self.assertEqual(
+            emscripten["License"], "Apache-2.0 WITH LLVM-exception AND MIT AND (MIT OR NCSA)"
+        )
+        # Ours, which stands above the notices, and the texts of Emscripten's MIT (Expat) and
+        # NCSA licenses; the exception to Apache-2.0 waives a copy of that one.
+        self.assertGreaterEqual(PAGE.count("Permission is hereby granted, free of charge"), 2)
+        for license_name in ("Expat", "NCSA~Mozilla"):
+            self.assertRegex(NOTICES, rf"\nLicense: {license_name}\n Permission is hereby granted")
+        self.assertNotIn("Version 2.0, January 2004", NOTICES)
 
 
 if __name__ == "__main__":
