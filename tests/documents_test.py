@@ -4,7 +4,8 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The documents say what is so: the README's session is what the program writes, and the command
+"""The documents say what is so: the README's session is what the program writes, every file of a
+release that it names is one that a release of this version holds, and the command
 that CONTRIBUTING.md gives for running one suite after a change builds what it then tests, in a
 copy of the sources with no build in it: it passes, fails once a message is changed in src/
 alone, naming the file of the tests that holds the message, and passes again once the change is
@@ -19,7 +20,8 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from build_facts import SOURCE
+import targets
+from build_facts import SOURCE, VERSION
 from expected import TOO_MUCH, conversation, difference, with_typing
 
 
@@ -36,6 +38,25 @@ class Readme(unittest.TestCase):
                 f"README.md: its session is not what the program writes\n"
                 f"{difference(written, expected)}"
             )
+
+
+class ReleaseFiles(unittest.TestCase):
+    def test_every_file_that_the_readme_names_is_one_that_a_release_holds(self):
+        readme = " ".join((SOURCE / "README.md").read_text().split())
+        held = targets.release(VERSION)
+        named = re.findall(
+            r"`(bucket-puzzle[-_][^`]+)`(?: \(or `([^`]+)`(?:, `([^`]+)`)?\))?", readme
+        )
+        self.assertTrue(named, "README.md names no file of a release")
+        for name, *others in named:
+            # "(or `_arm64`, ...)" stands for the same name for another machine.
+            machine = re.search(r"_amd64|-x86_64-", name)
+            names = [name]
+            if machine:
+                names += [name.replace(machine[0], other) for other in others if other]
+            for one in names:
+                if one not in held:
+                    self.fail(f"README.md: names {one}, which no release of {VERSION} holds")
 
 
 def sources():
