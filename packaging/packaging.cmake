@@ -197,22 +197,38 @@ endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The package's kind and name are decided here, and written down below with the build's other
+# facts.
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
     # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
     # at the top of the zip, so that they stand at the top of that folder.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+    set(artifact_kind zip)
+    set(artifact ${CPACK_PACKAGE_FILE_NAME}.zip)
 elseif(BUCKET_PUZZLE_ONE_FOLDER)
     set(CPACK_GENERATOR TGZ)
     string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
     set(CPACK_PACKAGE_FILE_NAME
         ${PROJECT_NAME}-${PROJECT_VERSION}-${BUCKET_PUZZLE_MACHINE}-${system})
+    set(artifact_kind archive)
+    set(artifact ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
 else()
     set(CPACK_GENERATOR DEB)
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # A native build is for this machine, as dpkg names it.
+    if(NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
+        execute_process(COMMAND dpkg --print-architecture
+                        OUTPUT_VARIABLE BUCKET_PUZZLE_DEBIAN_ARCHITECTURE
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
     if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
     endif()
+    set(CPACK_DEBIAN_FILE_NAME
+        ${PROJECT_NAME}_${PROJECT_VERSION}_${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE}.deb)
+    set(artifact_kind deb)
+    set(artifact ${CPACK_DEBIAN_FILE_NAME})
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
@@ -230,3 +246,42 @@ include(CPack)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.rpmbuild.in
                packaging/bucket-puzzle.rpmbuild @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
+
+# What the build decided, in one file for whatever would otherwise decide it again: how the
+# program is linked, the package that cpack makes of it, and where the install puts each file,
+# under its prefix.
+set(one_folder false)
+if(BUCKET_PUZZLE_ONE_FOLDER)
+    set(one_folder true)
+    set(license_destination .)
+    set(documents_destination .)
+elseif(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
+    set(license_destination ${BUCKET_PUZZLE_LICENSE_DESTINATION})
+    set(documents_destination ${CMAKE_INSTALL_DOCDIR})
+else()
+    set(license_destination ${CMAKE_INSTALL_DOCDIR})
+    set(documents_destination ${CMAKE_INSTALL_DOCDIR})
+endif()
+if(write_notices)
+    cmake_path(GET notices FILENAME notices_name)
+    set(installed_notices "${license_destination}/${notices_name}")
+endif()
+cmake_path(SET installed_program NORMALIZE
+           "${BUCKET_PUZZLE_PROGRAM_DESTINATION}/bucket-puzzle${CMAKE_EXECUTABLE_SUFFIX}")
+cmake_path(SET installed_license NORMALIZE "${license_destination}/${license_name}")
+cmake_path(SET installed_notices NORMALIZE "${installed_notices}")
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTENT [[{
+    "version": "@PROJECT_VERSION@",
+    "linked": "@linked@",
+    "machine": "@BUCKET_PUZZLE_MACHINE@",
+    "debian_architecture": "@BUCKET_PUZZLE_DEBIAN_ARCHITECTURE@",
+    "artifact": {"kind": "@artifact_kind@", "name": "@artifact@"},
+    "license_layout": "@BUCKET_PUZZLE_LICENSE_LAYOUT@",
+    "one_folder": @one_folder@,
+    "installed": {
+        "program": "@installed_program@",
+        "license": "@installed_license@",
+        "notices": "@installed_notices@"
+    }
+}
+]])

@@ -7,6 +7,7 @@ tests/CMakeLists.txt gives every suite, and the source tree, which is where this
 variable the build did not give reads as empty, so that a suite that needs none, such as the
 expected texts made into a C++ header, runs without the build."""
 
+import json
 import os
 import sys
 from pathlib import Path
@@ -31,21 +32,23 @@ SYSTEM = _variable("SYSTEM")
 WINDOWS = SYSTEM == "Windows"
 VERSION = _variable("VERSION")
 BUILD = _path("BUILD")
-# Where the install puts the program, under its prefix.
-BINDIR = _variable("BINDIR")
+# What the build decided at its configure, as packaging/packaging.cmake writes it down: how the
+# program is linked, the package that cpack makes, where the install puts each file under its
+# prefix. Empty for the browser's build, which makes a page alone.
+_FACTS_FILE = BUILD / "bucket-puzzle-build.json" if BUILD else None
+FACTS = json.loads(_FACTS_FILE.read_text()) if _FACTS_FILE and _FACTS_FILE.is_file() else {}
+INSTALLED = FACTS.get("installed", {})
 # Whether the build installs into one folder, as an archive holds it, or into the usual tree.
-ONE_FOLDER = _variable("ONE_FOLDER") == "1"
+ONE_FOLDER = FACTS.get("one_folder", False)
+# The machine, as the Linux archives and Debian name it.
+MACHINE = FACTS.get("machine", "")
+DEBIAN_ARCHITECTURE = FACTS.get("debian_architecture", "")
+# How the program is linked: dynamic, static, or static-pie (static, loaded at a random address).
+LINKED = FACTS.get("linked", "")
 # The manual page that the build makes from man/, where it makes one.
 MANUAL_PAGE = _path("MANUAL_PAGE")
-# The machine, as the Linux archives and Debian name it; empty for this machine's own.
-MACHINE = _variable("MACHINE")
-DEBIAN_ARCHITECTURE = _variable("DEBIAN_ARCHITECTURE")
-# How the program is linked: dynamic, static, or static-pie (static, loaded at a random address).
-LINKED = _variable("LINKED")
 # The linker's map of the program or the page, which says what the link took in.
 LINK_MAP = _path("LINK_MAP")
-# The name that the program's license has where the build installs it.
-LICENSE_FILE = _variable("LICENSE_FILE")
 # The browser engine that the page's suite drives: chromium, firefox, webkit or old-chromium;
 # for old-chromium, the folder it is unpacked in and the version of Chromium it is.
 ENGINE = _variable("ENGINE")

@@ -14,10 +14,10 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from build_facts import BINDIR, BUILD, LINKED, ONE_FOLDER, PROGRAM, VERSION, WINDOWS
+from build_facts import BUILD, INSTALLED, LINKED, ONE_FOLDER, VERSION, WINDOWS
 from running import assert_plays_target_3, command
 
-PROGRAM_FILE = Path(BINDIR) / PROGRAM.name
+PROGRAM_FILE = Path(INSTALLED["program"])
 
 
 class Install(unittest.TestCase):
