@@ -73,6 +73,16 @@ class RunCommand(unittest.TestCase):
         readme = (documents / "README").read_text()
         self.assertIn(f"\n    {documents}/copyright\n", readme)
         self.assertIn("NOTICES, beside the license, names them", " ".join(readme.split()))
+        # Configured again without the static link, it is linked as the options now say, and
+        # so are its notices, though the cache still holds that it could link statically.
+        _, headers = self.build(
+            "static", "-DBUCKET_PUZZLE_STATIC=OFF", "-DBUCKET_PUZZLE_NOTICES=ON"
+        )
+        self.assertIn("INTERP", headers)
+        notices = " ".join((Path(self.scratch.name) / "static" / "NOTICES").read_text().split())
+        said = "the notices of the program linked dynamically say otherwise"
+        self.assertTrue("It is linked dynamically with" in notices, said)
+        self.assertFalse("Component:" in notices, said)
 
     def test_a_plain_configure_needs_nothing_but_a_compiler_and_cmake(self):
         said, _ = self.build(
