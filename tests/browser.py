@@ -36,22 +36,24 @@ ENTER_REPEAT = {"down": "Enter", "repeat": True}
 ENTER_UP = {"up": "Enter"}
 
 
+# What every Chromium here is started with, old or new, besides how it is headless.
+CHROMIUM_ARGUMENTS = (
+    "--no-sandbox",  # needed as root
+    "--disable-gpu",
+    "--no-first-run",
+    # Chromium's own traffic, which this machine's network refuses.
+    "--disable-background-networking",
+    "--disable-component-update",
+    "--disable-sync",
+    "--window-size=1200,900",
+)
+
+
 def chromium(*arguments, capabilities=None):
     """Starts headless Chromium with its driver, with `arguments` besides those it needs here."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
-    for argument in (
-        "--headless=new",
-        "--no-sandbox",  # needed as root
-        "--disable-gpu",
-        "--no-first-run",
-        # Chromium's own traffic, which this machine's network refuses.
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-        "--window-size=1200,900",
-        *arguments,
-    ):
+    for argument in ("--headless=new", *CHROMIUM_ARGUMENTS, *arguments):
         options.add_argument(argument)
     for name, value in (capabilities or {}).items():
         options.set_capability(name, value)
@@ -220,13 +222,7 @@ class OldChromium:
                 [
                     folder / "chromium",
                     "--headless",
-                    "--no-sandbox",
-                    "--disable-gpu",
-                    "--no-first-run",
-                    "--disable-background-networking",
-                    "--disable-component-update",
-                    "--disable-sync",
-                    "--window-size=1200,900",
+                    *CHROMIUM_ARGUMENTS,
                     "--remote-debugging-port=0",
                     f"--user-data-dir={self.profile.name}/profile",
                     "about:blank",
