@@ -84,6 +84,7 @@ if(BUCKET_PUZZLE_ONE_FOLDER)
     # Everything side by side, as it is unpacked: the program, how to run it, the license and the
     # notices.
     set(BUCKET_PUZZLE_PROGRAM_DESTINATION .)
+    set(BUCKET_PUZZLE_LICENSE_DESTINATION .)
     if(WIN32)
         # Text files that Windows' editors open with a double-click, with the line ends they show.
         configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
@@ -253,22 +254,14 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUI
 set(one_folder false)
 if(BUCKET_PUZZLE_ONE_FOLDER)
     set(one_folder true)
-    set(license_destination .)
-    set(documents_destination .)
-elseif(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
-    set(license_destination ${BUCKET_PUZZLE_LICENSE_DESTINATION})
-    set(documents_destination ${CMAKE_INSTALL_DOCDIR})
-else()
-    set(license_destination ${CMAKE_INSTALL_DOCDIR})
-    set(documents_destination ${CMAKE_INSTALL_DOCDIR})
 endif()
 if(write_notices)
     cmake_path(GET notices FILENAME notices_name)
-    set(installed_notices "${license_destination}/${notices_name}")
+    set(installed_notices "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${notices_name}")
 endif()
 cmake_path(SET installed_program NORMALIZE
            "${BUCKET_PUZZLE_PROGRAM_DESTINATION}/bucket-puzzle${CMAKE_EXECUTABLE_SUFFIX}")
-cmake_path(SET installed_license NORMALIZE "${license_destination}/${license_name}")
+cmake_path(SET installed_license NORMALIZE "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${license_name}")
 cmake_path(SET installed_notices NORMALIZE "${installed_notices}")
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTENT [[{
     "version": "@PROJECT_VERSION@",
