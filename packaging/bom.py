@@ -38,7 +38,7 @@ def notices_of(artifact, version):
     """The text of the notices that `artifact` carries, or None for the source, which holds
     nothing but the program's own."""
     name = artifact.name
-    if name == targets.source(version):
+    if name == targets.file_name("source", version):
         return None
     if name.endswith(".html"):
         return notices.page_notices(artifact.read_text())
@@ -101,7 +101,7 @@ def artifact_entry(artifact, version):
 
 def main(folder, version, commit):
     folder = Path(folder)
-    output = folder / targets.bill_of_materials(version)
+    output = folder / targets.file_name("bill of materials", version)
     artifacts = sorted(
         path
         for path in folder.iterdir()

@@ -198,24 +198,20 @@ endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The package's kind and name are decided here, and written down below with the build's other
-# facts.
+# The package's kind is decided here, and written down below with the build's other facts; its
+# name is the one that packaging/release-files.json gives a release's file of that kind, where
+# the release takes its other files' names from too.
 if(WIN32)
+    set(artifact_kind zip)
     set(CPACK_GENERATOR ZIP)
     # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
     # at the top of the zip, so that they stand at the top of that folder.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
-    set(artifact_kind zip)
-    set(artifact ${CPACK_PACKAGE_FILE_NAME}.zip)
 elseif(BUCKET_PUZZLE_ONE_FOLDER)
-    set(CPACK_GENERATOR TGZ)
-    string(TOLOWER ${CMAKE_SYSTEM_NAME} system)
-    set(CPACK_PACKAGE_FILE_NAME
-        ${PROJECT_NAME}-${PROJECT_VERSION}-${BUCKET_PUZZLE_MACHINE}-${system})
     set(artifact_kind archive)
-    set(artifact ${CPACK_PACKAGE_FILE_NAME}.tar.gz)
+    set(CPACK_GENERATOR TGZ)
 else()
+    set(artifact_kind deb)
     set(CPACK_GENERATOR DEB)
     # A native build is for this machine, as dpkg names it.
     if(NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
@@ -226,16 +222,21 @@ else()
     if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
     endif()
-    set(CPACK_DEBIAN_FILE_NAME
-        ${PROJECT_NAME}_${PROJECT_VERSION}_${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE}.deb)
-    set(artifact_kind deb)
-    set(artifact ${CPACK_DEBIAN_FILE_NAME})
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
     # machine it finds them, with their versions, among that machine's installed packages.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
+set(release_files ${PROJECT_SOURCE_DIR}/packaging/release-files.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${release_files})
+file(READ ${release_files} release_files)
+string(TOLOWER ${CMAKE_SYSTEM_NAME} BUCKET_PUZZLE_SYSTEM)
+string(JSON artifact GET "${release_files}" ${artifact_kind})
+string(CONFIGURE "${artifact}" artifact @ONLY)
+set(CPACK_DEBIAN_FILE_NAME ${artifact})
+# The name of cpack's folders, and of an archive, to which it adds the extension.
+string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" CPACK_PACKAGE_FILE_NAME ${artifact})
 
 # Every package made again with its files in order, whatever the file system.
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)

@@ -6,27 +6,45 @@
 
 """The targets that a release ships and the files it holds. A shipped target is a configure
 preset of CMakePresets.json that inherits `shipped`, and a workflow of the same name; what it is
-for comes from the cache variables and the toolchain file that it inherits: a Debian package, an
-archive of one folder for Linux (BUCKET_PUZZLE_ONE_FOLDER), or a zip for Windows (the MinGW-w64
-toolchain); the machine as the archives (BUCKET_PUZZLE_MACHINE) and Debian
-(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE) name it, this machine's where the preset names none; and the
-emulator that runs its programs here (CMAKE_CROSSCOMPILING_EMULATOR, or Wine for Windows).
+for comes from the cache variables and the toolchain file that it inherits: the system it is
+built for (the toolchain's CMAKE_SYSTEM_NAME, else this machine's); the kind of package that the
+build makes of it, as packaging/packaging.cmake decides it: a zip for Windows, an archive of one
+folder (BUCKET_PUZZLE_ONE_FOLDER), or a Debian package; the machine as the archives
+(BUCKET_PUZZLE_MACHINE) and Debian (BUCKET_PUZZLE_DEBIAN_ARCHITECTURE) name it, this machine's
+where the preset names none; and the emulator that runs its programs here
+(CMAKE_CROSSCOMPILING_EMULATOR, or Wine for Windows). Each build writes down what it decided, and
+its tests check that this reading of its preset agrees. The name of each file of a release, for
+the build and for this, is in packaging/release-files.json.
 
-Run as a script, it prints the names of the shipped workflows, one a line."""
+Run as a script, it prints the names of the shipped workflows, one a line; given a kind of file
+and a version, the name of that file in a release: targets.py page 1.0.0"""
 
 import json
 import platform
+import re
 import subprocess
+import sys
 from dataclasses import dataclass
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
 NAME = "bucket-puzzle"
+_FILE_NAMES = json.loads((ROOT / "packaging" / "release-files.json").read_text())
+# The kinds of package that cpack makes of a shipped target's build; the release's other files
+# are made once for all.
+PACKAGE_KINDS = ("deb", "archive", "zip")
+
+
+def file_name(kind, version, **variables):
+    """The name that a release gives its file of `kind`, filled in as the build fills it in."""
+    variables.update(PROJECT_NAME=NAME, PROJECT_VERSION=version)
+    return re.sub(r"@(\w+)@", lambda found: variables[found[1]], _FILE_NAMES[kind])
 
 
 @dataclass(frozen=True)
 class Target:
     name: str  # of its presets and its workflow
+    system: str  # as CMake names it
     kind: str  # "deb", "archive" or "zip"
     machine: str
     debian_architecture: str
@@ -34,12 +52,13 @@ class Target:
 
     def artifact(self, version):
         """The name of the file that its workflow makes, and the release holds."""
-        if self.kind == "deb":
-            return f"{NAME}_{version}_{self.debian_architecture}.deb"
-        if self.kind == "zip":
-            # cpack's name for 64-bit Windows.
-            return f"{NAME}-{version}-win64.zip"
-        return f"{NAME}-{version}-{self.machine}-linux.tar.gz"
+        return file_name(
+            self.kind,
+            version,
+            BUCKET_PUZZLE_SYSTEM=self.system.lower(),
+            BUCKET_PUZZLE_MACHINE=self.machine,
+            BUCKET_PUZZLE_DEBIAN_ARCHITECTURE=self.debian_architecture,
+        )
 
 
 def _presets():
@@ -64,6 +83,14 @@ def _this_machine():
     return platform.machine(), architecture
 
 
+def _system(toolchain):
+    """The system that a toolchain file builds for, or, without one, this machine's."""
+    if not toolchain:
+        return platform.system()
+    path = Path(toolchain.replace("${sourceDir}", str(ROOT)))
+    return re.search(r"^set\(CMAKE_SYSTEM_NAME (\w+)\)", path.read_text(), re.M)[1]
+
+
 def shipped():
     """The shipped targets, in the order of the presets."""
     presets = _presets()
@@ -76,7 +103,8 @@ def shipped():
         variables = {}
         for preset in reversed(lineage):
             variables.update(preset.get("cacheVariables", {}))
-        if "mingw" in toolchain:
+        system = _system(toolchain)
+        if system == "Windows":
             kind, emulator = "zip", ("wine",)
         else:
             kind = "archive" if variables.get("BUCKET_PUZZLE_ONE_FOLDER") == "ON" else "deb"
@@ -86,42 +114,22 @@ def shipped():
         architecture = variables.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE")
         if not machine:
             machine, architecture = _this_machine()
-        targets.append(Target(name, kind, machine, architecture, emulator))
+        targets.append(Target(name, system, kind, machine, architecture, emulator))
     return targets
-
-
-def source(version):
-    return f"{NAME}-{version}.tar.gz"
-
-
-def page(version):
-    return f"{NAME}-{version}-web.html"
-
-
-def bill_of_materials(version):
-    return f"{NAME}-{version}.cdx.json"
-
-
-def rpm_package(version):
-    return f"{NAME}-{version}-1.x86_64.rpm"
-
-
-def arch_package(version):
-    return f"{NAME}-{version}-1-x86_64.pkg.tar.zst"
 
 
 def release(version):
     """The name of every file that a release holds besides SHA256SUMS."""
-    return {
-        source(version),
-        *(target.artifact(version) for target in shipped()),
-        rpm_package(version),
-        arch_package(version),
-        page(version),
-        bill_of_materials(version),
-    }
+    packages = {target.artifact(version) for target in shipped()}
+    others = (kind for kind in _FILE_NAMES if kind not in PACKAGE_KINDS)
+    return packages | {file_name(kind, version) for kind in others}
 
 
 if __name__ == "__main__":
-    for target in shipped():
-        print(target.name)
+    if len(sys.argv) == 3:
+        print(file_name(*sys.argv[1:]))
+    elif len(sys.argv) == 1:
+        for target in shipped():
+            print(target.name)
+    else:
+        sys.exit(__doc__)

@@ -21,6 +21,7 @@ import zipfile
 from pathlib import Path
 
 import notices as notices_format
+import targets
 from notice_checks import (
     assert_linked_dynamically,
     assert_names_its_license,
@@ -30,6 +31,7 @@ from shipped_files import elf_headers, hardening
 from build_facts import (
     BUILD,
     DEBIAN_ARCHITECTURE,
+    FACTS,
     LINKED,
     LINK_MAP,
     MACHINE,
@@ -248,6 +250,24 @@ class WindowsZip(Package):
         self.assertEqual(int.from_bytes(image[header + 16 : header + 20], "little"), 0)
         # No link time in the header either, so that the same sources give the same bytes.
         self.assertEqual(int.from_bytes(image[header + 8 : header + 12], "little"), 0)
+
+
+class ShippedTarget(unittest.TestCase):
+    def test_is_read_off_its_preset_as_its_build_decided_it(self):
+        """A release knows its targets and their files' names from the presets before it builds
+        them; a shipped preset's build must agree."""
+        target = next(
+            (target for target in targets.shipped() if BUILD == SOURCE / f"build-{target.name}"),
+            None,
+        )
+        if target is None:
+            self.skipTest("this build is of no shipped target's preset")
+        read = {"kind": target.kind, "name": target.artifact(VERSION)}
+        if read != FACTS["artifact"]:
+            self.fail(
+                f"packaging/targets.py reads the preset {target.name} as making {read}, where its"
+                f" build, as packaging/packaging.cmake decides it, makes {FACTS['artifact']}"
+            )
 
 
 if __name__ == "__main__":

@@ -24,8 +24,8 @@ from shipped_files import hardening, package_fields
 from build_facts import RELEASED, SOURCE, VERSION
 from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 
-RPM = RELEASED / targets.rpm_package(VERSION)
-ARCH = RELEASED / targets.arch_package(VERSION)
+RPM = RELEASED / targets.file_name("rpm", VERSION)
+ARCH = RELEASED / targets.file_name("arch", VERSION)
 # The Debian package for this machine, whose description the others share.
 DEBIAN = RELEASED / next(
     target.artifact(VERSION) for target in targets.shipped() if target.kind == "deb"

@@ -30,7 +30,7 @@ from shipped_files import debian_version
 from build_facts import RELEASED, SOURCE, VERSION
 from running import assert_plays_target_3, output
 
-BILL = targets.bill_of_materials(VERSION)
+BILL = targets.file_name("bill of materials", VERSION)
 ARTIFACTS = targets.release(VERSION)
 # What no source should hold: what the builds and the tests leave behind.
 BUILD_OUTPUT = re.compile(
@@ -250,8 +250,8 @@ class Release(unittest.TestCase):
         for name, package in (
             (archives["x86_64"], "libc6-dev"),
             (archives["aarch64"], "libc6-dev-arm64-cross"),
-            (targets.rpm_package(VERSION), "libc6-dev"),
-            (targets.arch_package(VERSION), "libc6-dev"),
+            (targets.file_name("rpm", VERSION), "libc6-dev"),
+            (targets.file_name("arch", VERSION), "libc6-dev"),
         ):
             glibc = held[name][package]
             self.assertEqual(glibc["version"], debian_version(package), name)
@@ -260,9 +260,9 @@ class Release(unittest.TestCase):
         windows = next(target for target in targets.shipped() if target.kind == "zip")
         mingw = held[windows.artifact(VERSION)]["mingw-w64-x86-64-dev"]
         self.assertIn("LicenseRef-Lucent", mingw["licenses"][0]["expression"])
-        self.assertIn("emscripten", held[targets.page(VERSION)])
+        self.assertIn("emscripten", held[targets.file_name("page", VERSION)])
         debian = next(target for target in targets.shipped() if target.kind == "deb")
-        for name in (targets.source(VERSION), debian.artifact(VERSION)):
+        for name in (targets.file_name("source", VERSION), debian.artifact(VERSION)):
             self.assertEqual(held[name], {}, name)
 
     def test_a_license_that_spdx_does_not_know_fails_the_validation(self):
