@@ -12,55 +12,49 @@ depends on when or where it is made: its serial number comes from the commit it 
 Usage: bom.py FOLDER VERSION COMMIT   (writes FOLDER/bucket-puzzle-VERSION.cdx.json)"""
 
 import hashlib
-import io
 import json
 import re
 import subprocess
 import sys
-import tarfile
 import uuid
-import zipfile
-from pathlib import Path
+from pathlib import Path, PurePosixPath
 
 import notices
 import targets
 
 NAME = targets.NAME
-# Where each kind of artifact keeps its notices.
-NOTICES = {
-    ".deb": "./usr/share/doc/bucket-puzzle/NOTICES",
-    ".rpm": "./usr/share/licenses/bucket-puzzle/NOTICES",
-    ".pkg.tar.zst": "usr/share/licenses/bucket-puzzle/NOTICES",
-}
+# What the build calls the notices that it installs beside the license: Windows' name has the
+# extension that its editors open.
+NOTICES_NAMES = ("NOTICES", "NOTICES.txt")
 
 
 def notices_of(artifact, version):
-    """The text of the notices that `artifact` carries, or None for the source, which holds
-    nothing but the program's own."""
+    """The text of the notices that `artifact` carries, wherever its package installs them, or
+    None for the source, which holds nothing but the program's own."""
     name = artifact.name
     if name == targets.file_name("source", version):
         return None
     if name.endswith(".html"):
         return notices.page_notices(artifact.read_text())
-    if name.endswith(".zip"):
-        with zipfile.ZipFile(artifact) as archive:
-            return archive.read("NOTICES.txt").decode().replace("\r\n", "\n")
+    # bsdtar reads every other kind of package but the Debian one, whose files are a tar inside.
     if name.endswith(".deb"):
         tree = subprocess.run(
             ["dpkg-deb", "--fsys-tarfile", artifact], check=True, capture_output=True
         ).stdout
-        with tarfile.open(fileobj=io.BytesIO(tree)) as archive:
-            return archive.extractfile(NOTICES[".deb"]).read().decode()
-    for suffix in (".rpm", ".pkg.tar.zst"):
-        if name.endswith(suffix):
-            return subprocess.run(
-                ["bsdtar", "-xOf", artifact, NOTICES[suffix]],
-                check=True,
-                capture_output=True,
-                text=True,
-            ).stdout
-    with tarfile.open(artifact) as archive:
-        return archive.extractfile(f"{name.removesuffix('.tar.gz')}/NOTICES").read().decode()
+    else:
+        tree = artifact.read_bytes()
+
+    def bsdtar(mode, *members):
+        return subprocess.run(
+            ["bsdtar", mode, "-f", "-", *members], input=tree, check=True, capture_output=True
+        ).stdout.decode()
+
+    found = [
+        path for path in bsdtar("-t").splitlines() if PurePosixPath(path).name in NOTICES_NAMES
+    ]
+    if len(found) != 1:
+        sys.exit(f"bom: {name} should hold one file of notices, and holds {found or 'none'}")
+    return bsdtar("-xO", found[0]).replace("\r\n", "\n")
 
 
 def licenses(expression):
