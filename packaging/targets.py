@@ -27,7 +27,9 @@ import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+import presets
+
+ROOT = presets.ROOT
 NAME = "bucket-puzzle"
 _FILE_NAMES = json.loads((ROOT / "packaging" / "release-files.json").read_text())
 # The kinds of package that cpack makes of a shipped target's build; the release's other files
@@ -61,21 +63,6 @@ class Target:
         )
 
 
-def _presets():
-    presets = json.loads((ROOT / "CMakePresets.json").read_text())["configurePresets"]
-    return {preset["name"]: preset for preset in presets}
-
-
-def _lineage(presets, name):
-    """The preset `name` and those it inherits, nearest first, as CMake looks them up."""
-    preset = presets[name]
-    inherits = preset.get("inherits", [])
-    found = [preset]
-    for parent in [inherits] if isinstance(inherits, str) else inherits:
-        found += _lineage(presets, parent)
-    return found
-
-
 def _this_machine():
     architecture = subprocess.run(
         ["dpkg", "--print-architecture"], capture_output=True, text=True
@@ -93,12 +80,9 @@ def _system(toolchain):
 
 def shipped():
     """The shipped targets, in the order of the presets."""
-    presets = _presets()
     targets = []
-    for name in presets:
-        lineage = _lineage(presets, name)
-        if presets[name].get("hidden") or "shipped" not in [preset["name"] for preset in lineage]:
-            continue
+    for name in presets.shipped():
+        lineage = presets.lineage(name)
         toolchain = next((p["toolchainFile"] for p in lineage if "toolchainFile" in p), "")
         variables = {}
         for preset in reversed(lineage):
