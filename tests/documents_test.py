@@ -42,21 +42,26 @@ class Readme(unittest.TestCase):
 
 class ReleaseFiles(unittest.TestCase):
     def test_every_file_that_the_readme_names_is_one_that_a_release_holds(self):
-        readme = " ".join((SOURCE / "README.md").read_text().split())
+        # The text around the blocks of code, whose fences would pair the inline quotes wrongly.
+        text = re.sub(r"^```.*?^```$", "", (SOURCE / "README.md").read_text(), flags=re.M | re.S)
+        readme = " ".join(text.split())
         held = targets.release(VERSION)
-        named = re.findall(
-            r"`(bucket-puzzle[-_][^`]+)`(?: \(or `([^`]+)`(?:, `([^`]+)`)?\))?", readme
-        )
+        # A file of a release, named alone or in a command or an address, and after it perhaps
+        # "(or `_arm64`, ...)", which stands for the same name for another machine.
+        spans = re.findall(r"`([^`]+)`(?: \(or `([^`]+)`(?:, `([^`]+)`)?\))?", readme)
+        named = []
+        for span, *others in spans:
+            for name in re.findall(
+                rf"(?<![\w-])bucket-puzzle[-_]{re.escape(VERSION)}[^\s`]*", span
+            ):
+                named.append(name)
+                machine = re.search(r"_amd64|-x86_64-", name)
+                if machine:
+                    named += [name.replace(machine[0], other) for other in others if other]
         self.assertTrue(named, "README.md names no file of a release")
-        for name, *others in named:
-            # "(or `_arm64`, ...)" stands for the same name for another machine.
-            machine = re.search(r"_amd64|-x86_64-", name)
-            names = [name]
-            if machine:
-                names += [name.replace(machine[0], other) for other in others if other]
-            for one in names:
-                if one not in held:
-                    self.fail(f"README.md: names {one}, which no release of {VERSION} holds")
+        for name in named:
+            if name not in held:
+                self.fail(f"README.md: names {name}, which no release of {VERSION} holds")
 
 
 def sources():
