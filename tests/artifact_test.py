@@ -44,8 +44,6 @@ from running import assert_plays_target_3, command, output
 
 # What readelf calls the machine in an archive's name.
 ELF_MACHINES = {"x86_64": "Advanced Micro Devices X86-64", "aarch64": "AArch64", "armhf": "ARM"}
-# The machine the package is for, as Debian names it; the build machine's unless cross built.
-ARCHITECTURE = DEBIAN_ARCHITECTURE or output("dpkg", "--print-architecture").strip()
 
 
 def make_package(folder):
@@ -88,7 +86,7 @@ class Package(unittest.TestCase):
             expected = {"relro", "stack-protector", "stack-clash-protection"}
             if LINKED != "static":
                 expected |= {"bind-now", "pie"}
-            if ARCHITECTURE == "amd64":
+            if MACHINE == "x86_64":
                 expected.add("cf-protection")
         self.assertEqual(hardening(program), expected)
         for compiled in json.loads((BUILD / "compile_commands.json").read_text()):
@@ -102,7 +100,7 @@ class DebianPackage(Package):
         return output("dpkg-deb", *arguments, self.package)
 
     def test_is_named_for_its_version_and_architecture(self):
-        self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{ARCHITECTURE}.deb")
+        self.assertEqual(self.package.name, f"bucket-puzzle_{VERSION}_{DEBIAN_ARCHITECTURE}.deb")
 
     def test_unpacks_into_debian_places_with_the_owners_and_modes_they_need(self):
         files = {}
@@ -150,7 +148,7 @@ class DebianPackage(Package):
         for field in (
             "Package: bucket-puzzle",
             f"Version: {VERSION}",
-            f"Architecture: {ARCHITECTURE}",
+            f"Architecture: {DEBIAN_ARCHITECTURE}",
             "Section: games",
             "Priority: optional",
             "Description: Two-bucket measuring puzzle, solved step by step",
