@@ -7,7 +7,9 @@
 """Runs the real program with answers on standard input and checks every byte it writes, its
 diagnostics and its exit status. The program is the one the build names. A text that the program
 writes otherwise than the tests expect fails once, in the first test, naming the file that holds
-it; the tests of whole conversations then leave it to that one."""
+it; the tests of whole conversations that hold that text then leave it to that one. Whether a
+text has changed is decided once, from the runs that the first test checks; any other difference
+fails the test that meets it."""
 
 import errno
 import os
@@ -26,34 +28,35 @@ from expected import (
     TOO_MUCH,
     WRITE_ERROR,
     as_written,
-    changed_texts,
     conversation,
     difference,
     every_text,
     texts,
 )
 from build_facts import PROGRAM, WINDOWS
-from running import command, run, written_texts
+from running import changed_texts, command, run, written_texts
 
 
 class Dialogue(unittest.TestCase):
     def test_each_of_its_texts_is_as_the_tests_have_it(self):
-        output = written_texts(command(PROGRAM))
-        expected = every_text()
-        for where, text in texts().items():
+        changed = changed_texts(*command(PROGRAM))
+        for where in texts():
             with self.subTest(where):
-                if text not in output:
+                if where in changed:
                     self.fail(
                         f"{where}: the program writes this text otherwise\n"
-                        + difference(output, expected)
+                        + difference(written_texts(*command(PROGRAM)), every_text())
                     )
 
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
         result = run(command(PROGRAM), answers)
         if result.stdout != expected_output:
-            changed = changed_texts(result.stdout, expected_output)
-            if changed:
-                self.skipTest(f"{'; '.join(changed)} changed: see the first test")
+            # Left to the first test, which names the file to change, only where a text that
+            # this conversation holds has changed; any other difference is a fault.
+            changed = changed_texts(*command(PROGRAM))
+            held = [where for where in changed if texts()[where] in expected_output]
+            if held:
+                self.skipTest(f"{'; '.join(held)} changed: see the first test")
             self.fail(difference(result.stdout, expected_output))
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)

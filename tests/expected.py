@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 """What the program writes, word for word, and how its conversations go: the texts that every
-test of the program expects, and which of them a different output no longer holds, so that a
-failing test names the text to change and the file that holds it. Run as a script, this writes
+test of the program expects, each by the file that holds it, so that a failing test names the
+text to change and where it stands. Run as a script, this writes
 them as a C++ header for the tests written in C++: `expected.py HEADER`."""
 
 import difflib
+import itertools
 import sys
 from pathlib import Path
 
@@ -110,25 +111,23 @@ def texts():
     return {where: as_written(text.encode()) for where, text in found.items()}
 
 
-def changed_texts(written, expected):
-    """Where the texts that `expected` holds and `written` lacks are written down: the texts that
-    the program now writes otherwise."""
-    return [where for where, text in texts().items() if text in expected and text not in written]
-
-
-def difference(written, expected):
-    """Why `written` is not `expected`: a line that names the texts that changed and where they
-    stand, then the lines that differ."""
-    changed = changed_texts(written, expected)
-    if changed:
-        head = "texts that differ, by where the tests hold them: " + "; ".join(changed)
-    else:
-        head = "the output differs from what tests/expected.py makes of the answers"
+def difference(written, expected, written_side="written", expected_side="expected"):
+    """Why `written` is not `expected`, both bytes: the first line where they part, then the
+    lines that differ, each side labelled for what it is."""
+    pairs = itertools.zip_longest(expected.splitlines(True), written.splitlines(True))
+    number, first = next(
+        (number, pair) for number, pair in enumerate(pairs, 1) if pair[0] != pair[1]
+    )
+    shown = ["nothing" if line is None else repr(line)[1:] for line in first]
+    head = (
+        f"the first difference is on line {number}: {expected_side} {shown[0]},"
+        f" {written_side} {shown[1]}"
+    )
     lines = difflib.unified_diff(
         expected.decode(errors="replace").splitlines(),
         written.decode(errors="replace").splitlines(),
-        "expected",
-        "written",
+        expected_side,
+        written_side,
         n=1,
         lineterm="",
     )
@@ -136,7 +135,7 @@ def difference(written, expected):
 
 
 def assert_written(test, written, expected):
-    """Fails `test` when the program wrote otherwise than expected, naming first what changed."""
+    """Fails `test` when the program wrote otherwise than expected, naming the first difference."""
     if written != expected:
         test.fail(difference(written, expected))
 

@@ -6,6 +6,7 @@
 machine, with its output bounded; the dialogue suite on another program, such as one that a
 package installed; and any other command whose output a test reads."""
 
+import functools
 import os
 import resource
 import signal
@@ -15,7 +16,7 @@ import tempfile
 from pathlib import Path
 
 from build_facts import EMULATOR, WINDOWS
-from expected import EVERY_TEXT, assert_written, changed_texts, conversation, every_text
+from expected import EVERY_TEXT, assert_written, conversation, texts
 
 # The exit status that tells ctest that a suite does not apply to this build.
 SKIPPED = 77
@@ -87,15 +88,26 @@ def play_dialogue_suite(program, emulator=(), system="Linux", environment=None):
     )
 
 
-def written_texts(arguments):
-    """What the program that `arguments` run writes for answers that show every text of it."""
+@functools.cache
+def written_texts(*arguments):
+    """What the program that `arguments` run writes for answers that show every text of it: run
+    once for a whole suite."""
     return run(arguments, EVERY_TEXT).stdout + run(arguments, b"").stderr
+
+
+@functools.cache
+def changed_texts(*arguments):
+    """Where the tests hold the texts that the program that `arguments` run writes otherwise,
+    decided once, from the runs that show every text of it, never from the run under test: a
+    fault in what the program does must fail a test, not pass for a changed text."""
+    written = written_texts(*arguments)
+    return [where for where, text in texts().items() if text not in written]
 
 
 def skip_while_texts_differ(arguments):
     """Ends a suite, as skipped, while the program writes one of its texts otherwise than the
     tests hold it: the dialogue suite fails then, once for each text, naming where it stands."""
-    changed = changed_texts(written_texts(arguments), every_text())
+    changed = changed_texts(*arguments)
     if changed:
         print(f"skipped: the program writes otherwise than {'; '.join(changed)}")
         sys.exit(SKIPPED)
