@@ -22,11 +22,12 @@ bool alone_on_its_console() {
 
 }  // namespace
 
-void hold_console_window(std::ostream& out, std::FILE* in) {
+void hold_console_window(Sink& out, std::FILE* in) {
     if (!alone_on_its_console()) {
         return;
     }
-    out << "Press Enter to close this window." << std::endl;
+    out << "Press Enter to close this window.\n";
+    out.flush();
     // An answer's line may have ended the input (Ctrl+Z): the console reads on all the same.
     std::clearerr(in);
     int c = 0;
@@ -40,7 +41,7 @@ void hold_console_window(std::ostream& out, std::FILE* in) {
 
 namespace bucket_puzzle {
 
-void hold_console_window(std::ostream&, std::FILE*) {}
+void hold_console_window(Sink&, std::FILE*) {}
 
 }  // namespace bucket_puzzle
 

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstdio>
-#include <ostream>
+
+#include "sink.hpp"
 
 namespace bucket_puzzle {
 
@@ -15,6 +16,6 @@ namespace bucket_puzzle {
 // only one on its console, and its standard input and output are that console, this writes
 // "Press Enter to close this window." to `out` and waits for a line, or the end, on `in`.
 // Anywhere else, and on other systems, it does nothing.
-void hold_console_window(std::ostream& out, std::FILE* in);
+void hold_console_window(Sink& out, std::FILE* in);
 
 }  // namespace bucket_puzzle

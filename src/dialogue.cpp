@@ -4,10 +4,9 @@
 
 #include "dialogue.hpp"
 
-#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
-#include <system_error>
 
 #include "number_reader.hpp"
 #include "pouring_sequence.hpp"
@@ -27,42 +26,55 @@ constexpr const char* too_much = "\nError too much water please try again\n";
 constexpr const char* negative = "\nError the amount cannot be negative please try again\n";
 constexpr const char* not_a_number = "\nError that is not a whole number please try again\n";
 
-void write_introduction(std::ostream& out) {
-    out << "There are two buckets A (" << capacity::A << " liters) and B (" << capacity::B
-        << " liters) You can only do three things:" << std::endl
-        << "1. Completely Fill container A -FILL" << std::endl
-        << "2. Completely empty container B -EMPTY" << std::endl
-        << "3. Transfer contents of container A in to container B, untill B is Full or A is "
-           "Empty - TRANSFER"
-        << std::endl
-        << " Using these operations you can reach any number between 1 and 12 " << std::endl;
+// Ends a line and has it out at once, as a console shows each of these lines.
+void end_line(Sink& out) {
+    out << "\n";
+    out.flush();
 }
 
-// Reports why the run fails, with the system's reason when there is one, and gives the status.
-int fail(std::ostream& err, const char* problem, std::error_code cause = {}) {
+void write_introduction(Sink& out) {
+    out << "There are two buckets A (" << capacity::A << " liters) and B (" << capacity::B
+        << " liters) You can only do three things:";
+    end_line(out);
+    out << "1. Completely Fill container A -FILL";
+    end_line(out);
+    out << "2. Completely empty container B -EMPTY";
+    end_line(out);
+    out << "3. Transfer contents of container A in to container B, untill B is Full or A is "
+           "Empty - TRANSFER";
+    end_line(out);
+    out << " Using these operations you can reach any number between 1 and 12 ";
+    end_line(out);
+}
+
+// Reports why the run fails, with the system's reason (an errno value) when there is one, and
+// gives the status.
+int fail(Sink& err, const char* problem, int cause = 0) {
     err << "bucket-puzzle: " << problem;
-    if (cause) {
-        err << ": " << cause.message();
+    if (cause != 0) {
+        err << ": " << std::strerror(cause);
     }
-    err << '\n';
+    err << "\n";
+    err.flush();
     return 1;
 }
 
-// Called right after the write that failed, whose reason errno still holds.
-int write_error(std::ostream& err) {
-    return fail(err, "write error", std::error_code(errno, std::generic_category()));
+int write_error(Sink& err, const Sink& out) {
+    return fail(err, "write error", out.cause());
 }
 
 }  // namespace
 
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
+int run_dialogue(Source& in, Sink& out, Sink& err) {
     write_introduction(out);
     std::optional<std::int32_t> target;
     while (!target) {
-        out << prompt << std::endl;
+        // The question is out before the program waits for its answer.
+        out << prompt;
+        end_line(out);
         // Nobody can see a prompt that was not written, so asking on would only go on for ever.
-        if (!out) {
-            return write_error(err);
+        if (out.failed()) {
+            return write_error(err, out);
         }
         const Reading answer = read_whole_number(in);
         switch (answer.outcome) {
@@ -89,8 +101,8 @@ int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err) {
     write_header(out);
     // Each row goes out as soon as it is worked out.
     pour_until(*target, [&out](const Step& step) { write_row(out, step); });
-    if (!out.flush()) {
-        return write_error(err);
+    if (out.failed()) {
+        return write_error(err, out);
     }
     return 0;
 }

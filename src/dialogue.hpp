@@ -6,14 +6,14 @@
 // the steps that reach it.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include "sink.hpp"
+#include "source.hpp"
 
 namespace bucket_puzzle {
 
 // Runs one whole conversation and returns the exit status: 0 once the table is out, 1 when the
 // input ends or fails before an amount is accepted, or when `out` cannot be written. The reason
 // for a 1 goes to `err` as one line "bucket-puzzle: ...".
-int run_dialogue(std::istream& in, std::ostream& out, std::ostream& err);
+int run_dialogue(Source& in, Sink& out, Sink& err);
 
 }  // namespace bucket_puzzle

@@ -3,21 +3,16 @@
 // SPDX-License-Identifier: MIT
 
 #include <cstdio>
-#include <iostream>
 
 #include "console_window.hpp"
 #include "dialogue.hpp"
-#include "stdin_buffer.hpp"
+#include "stdio_streams.hpp"
 
 int main() {
-    // Nothing here writes through C stdio, so cout may keep a buffer of its own: each answer
-    // costs less.
-    std::ios::sync_with_stdio(false);
-    // The standard libraries differ in how cin meets a failing read: some report it, some take
-    // it for the end of the input. A buffer of the program's own reports it everywhere.
-    bucket_puzzle::StdinBuffer input(stdin);
-    std::cin.rdbuf(&input);
-    const int status = bucket_puzzle::run_dialogue(std::cin, std::cout, std::cerr);
-    bucket_puzzle::hold_console_window(std::cout, stdin);
+    bucket_puzzle::StdioSource input(stdin);
+    bucket_puzzle::StdioSink output(stdout);
+    bucket_puzzle::StdioSink errors(stderr);
+    const int status = bucket_puzzle::run_dialogue(input, output, errors);
+    bucket_puzzle::hold_console_window(output, stdin);
     return status;
 }

@@ -5,15 +5,12 @@
 #include "number_reader.hpp"
 
 #include <limits>
-#include <streambuf>
 
 namespace bucket_puzzle {
 
 namespace {
 
-using Traits = std::istream::traits_type;
-
-// The white space of the "C" locale, whatever locale the stream carries.
+// The white space of the "C" locale.
 bool is_blank(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -22,13 +19,24 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// Returns the first character that is not white space, left unread, or eof.
-int skip_blanks(std::streambuf& source) {
-    int c = source.sgetc();
+// Returns the first byte that is not white space, left unread, or what ended the input.
+int skip_blanks(Source& in) {
+    int c = in.peek();
     while (is_blank(c)) {
-        c = source.snextc();
+        c = in.next();
     }
     return c;
+}
+
+// Takes the rest of the line and its line end, and reads no further: at a terminal the next line
+// is not typed yet.
+void discard_line(Source& in) {
+    for (int c = in.peek(); c != Source::end && c != Source::failed; c = in.next()) {
+        if (c == '\n') {
+            in.take();
+            return;
+        }
+    }
 }
 
 std::int32_t append_digit(std::int32_t value, int digit) {
@@ -36,50 +44,32 @@ std::int32_t append_digit(std::int32_t value, int digit) {
     return value > (largest - digit) / 10 ? largest : value * 10 + digit;
 }
 
-Reading read_from(std::istream& in, std::streambuf& source) {
-    int c = skip_blanks(source);
+}  // namespace
+
+Reading read_whole_number(Source& in) {
+    int c = skip_blanks(in);
     const bool negative = c == '-';
     if (c == '-' || c == '+') {
-        source.sbumpc();
-        c = skip_blanks(source);
+        in.take();
+        c = skip_blanks(in);
     }
-    if (Traits::eq_int_type(c, Traits::eof())) {
-        in.setstate(std::ios::eofbit | std::ios::failbit);
+    if (c == Source::end) {
         return {ReadOutcome::end_of_input, 0};
     }
-    if (!is_digit(c)) {
-        in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    if (!is_digit(c) && c != Source::failed) {
+        discard_line(in);
         return {ReadOutcome::not_a_number, 0};
     }
     std::int32_t value = 0;
-    do {
+    while (is_digit(c)) {
         value = append_digit(value, c - '0');
-        c = source.snextc();
-    } while (is_digit(c));
-    if (Traits::eq_int_type(c, Traits::eof())) {
-        in.setstate(std::ios::eofbit);
+        c = in.next();
+    }
+    // A read that fails, even right after digits, is reported: the number may go on beyond it.
+    if (c == Source::failed) {
+        return {ReadOutcome::read_error, 0, in.cause()};
     }
     return {ReadOutcome::number, negative ? -value : value};
-}
-
-}  // namespace
-
-Reading read_whole_number(std::istream& in) {
-    const std::istream::sentry ready(in, true);
-    if (!ready) {
-        return {in.bad() ? ReadOutcome::read_error : ReadOutcome::end_of_input, 0};
-    }
-    // A buffer may throw when the underlying read fails; the stream's own extractors turn that
-    // into badbit, and so does this one, keeping the reason that the buffer gave.
-    try {
-        return read_from(in, *in.rdbuf());
-    } catch (const std::ios_base::failure& failure) {
-        in.setstate(std::ios::badbit);
-        return {ReadOutcome::read_error, 0, failure.code()};
-    } catch (...) {
-        in.setstate(std::ios::badbit);
-        return {ReadOutcome::read_error, 0};
-    }
 }
 
 }  // namespace bucket_puzzle

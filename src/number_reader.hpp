@@ -2,12 +2,12 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Reads one whole number, as the user typed it, from an input stream.
+// Reads one whole number, as the user typed it, from the program's input.
 #pragma once
 
 #include <cstdint>
-#include <istream>
-#include <system_error>
+
+#include "source.hpp"
 
 namespace bucket_puzzle {
 
@@ -23,13 +23,13 @@ struct Reading {
     // With a number: its value, held at the nearest end of the std::int32_t range when it lies
     // beyond it, so that a number of any length compares with small bounds as its true value.
     std::int32_t value;
-    // With a read error: the system's reason, where the stream buffer gave one.
-    std::error_code cause = {};
+    // With a read error: the system's reason, as an errno value; 0 where it gave none.
+    int cause = 0;
 };
 
-// Flushes the stream tied to `in` (the prompt), skips white space, takes an optional sign, white
-// space after it, and the decimal digits that follow. Only the characters of the number are
-// consumed, so memory stays the same whatever the length of the input.
-Reading read_whole_number(std::istream& in);
+// Skips white space, takes an optional sign, white space after it, and the decimal digits that
+// follow. Only the characters of the number are consumed, so memory stays the same whatever the
+// length of the input. Whoever asked for the number has its question out first.
+Reading read_whole_number(Source& in);
 
 }  // namespace bucket_puzzle

@@ -4,6 +4,7 @@
 
 #include "step_table.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -12,26 +13,47 @@ namespace bucket_puzzle {
 
 namespace {
 
-// Each row as the table prints it: %N stands for the step's number, %A and %B for the litres in
-// each bucket, %T for their total, each written at its natural width, so a two-digit number
-// pushes the rest of its row one place to the right; every other character stands as it is. Only
-// the opening rows line up with the header, and an EMPTY row's total stands one place further
-// right than the others: the table has always looked so, its users compare it byte for byte,
-// and it is kept as it is.
-constexpr std::string_view initial_row =
-    "%N      |     Initial       |      ?        |       ?       |       ?        |";
-constexpr std::string_view opening_empty_row =
-    "%N      |      EMPTY        |      ?        |       %B       |     ? + %B      |";
-constexpr std::string_view opening_fill_row =
-    "%N      |      FILL         |      %A        |       %B       |       %T        |";
-constexpr std::string_view fill_row =
-    "%N      |      FILL         |      %A        |       %B       |       %T     |";
-constexpr std::string_view transfer_row =
-    "%N      |    TRANSFER       |      %A        |       %B       |       %T     |";
-constexpr std::string_view empty_row =
-    "%N      |      EMPTY        |      %A        |       %B       |        %T     |";
+// A row's template taken apart where it stands for values: the text before each value, which
+// value it is (the letter after its %), and the text after the last.
+struct Layout {
+    static constexpr std::size_t most_values = 4;
+    std::string_view texts[most_values + 1] = {};
+    char values[most_values] = {};
+    std::size_t count = 0;
+};
 
-std::string_view row_of(Operation operation) {
+// Done when the program is compiled, so that writing a row only copies its pieces.
+constexpr Layout taken_apart(std::string_view row) {
+    Layout layout;
+    for (auto place = row.find('%'); place != std::string_view::npos; place = row.find('%')) {
+        layout.texts[layout.count] = row.substr(0, place);
+        layout.values[layout.count++] = row[place + 1];
+        row.remove_prefix(place + 2);
+    }
+    layout.texts[layout.count] = row;
+    return layout;
+}
+
+// Each row as the table prints it, with its line end: %N stands for the step's number, %A and %B
+// for the litres in each bucket, %T for their total, each written at its natural width, so a
+// two-digit number pushes the rest of its row one place to the right; every other character stands
+// as it is. Only the opening rows line up with the header, and an EMPTY row's total stands one
+// place further right than the others: the table has always looked so, its users compare it byte
+// for byte, and it is kept as it is.
+constexpr Layout initial_row =
+    taken_apart("%N      |     Initial       |      ?        |       ?       |       ?        |\n");
+constexpr Layout opening_empty_row = taken_apart(
+    "%N      |      EMPTY        |      ?        |       %B       |     ? + %B      |\n");
+constexpr Layout opening_fill_row = taken_apart(
+    "%N      |      FILL         |      %A        |       %B       |       %T        |\n");
+constexpr Layout fill_row =
+    taken_apart("%N      |      FILL         |      %A        |       %B       |       %T     |\n");
+constexpr Layout transfer_row =
+    taken_apart("%N      |    TRANSFER       |      %A        |       %B       |       %T     |\n");
+constexpr Layout empty_row = taken_apart(
+    "%N      |      EMPTY        |      %A        |       %B       |        %T     |\n");
+
+const Layout& layout_of(Operation operation) {
     switch (operation) {
         case Operation::initial:
             return initial_row;
@@ -51,8 +73,8 @@ std::string_view row_of(Operation operation) {
 }
 
 // A litre count as the table shows it: a question mark where it is not known yet.
-std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& litres) {
-    return litres ? out << *litres : out << '?';
+Sink& operator<<(Sink& out, std::optional<std::int32_t> litres) {
+    return litres ? out << *litres : out << "?";
 }
 
 std::optional<std::int32_t> total_of(const Step& step) {
@@ -64,15 +86,15 @@ std::optional<std::int32_t> total_of(const Step& step) {
 
 }  // namespace
 
-void write_header(std::ostream& out) {
+void write_header(Sink& out) {
     out << "\n\n\n| Step |     Operation     |  Litres in A  |  Litres in B  |  Total Litres  |\n";
 }
 
-void write_row(std::ostream& out, const Step& step) {
-    std::string_view row = row_of(step.operation);
-    for (auto place = row.find('%'); place != std::string_view::npos; place = row.find('%')) {
-        out.write(row.data(), static_cast<std::streamsize>(place));
-        switch (row[place + 1]) {
+void write_row(Sink& out, const Step& step) {
+    const Layout& layout = layout_of(step.operation);
+    for (std::size_t value = 0; value < layout.count; ++value) {
+        out << layout.texts[value];
+        switch (layout.values[value]) {
             case 'N':
                 out << step.number;
                 break;
@@ -86,9 +108,9 @@ void write_row(std::ostream& out, const Step& step) {
                 out << total_of(step);
                 break;
         }
-        row.remove_prefix(place + 2);
     }
-    out.write(row.data(), static_cast<std::streamsize>(row.size())) << std::endl;
+    out << layout.texts[layout.count];
+    out.flush();
 }
 
 }  // namespace bucket_puzzle

@@ -2,21 +2,20 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The printed answer: the table header and one line per step, written to a stream.
+// The printed answer: the table header and one line per step, written to a sink.
 #pragma once
 
-#include <ostream>
-
 #include "pouring_sequence.hpp"
+#include "sink.hpp"
 
 namespace bucket_puzzle {
 
 // Writes the header, which starts with the line feed that ends the result heading. No flush.
-void write_header(std::ostream& out);
+void write_header(Sink& out);
 
-// Writes the row of one step, laid out as its operation has it, and ends it with endl, so the
-// row is out before the next one is worked out. The opening steps have rows of their own that
-// line up with the header and show only the litres known by then.
-void write_row(std::ostream& out, const Step& step);
+// Writes the row of one step, laid out as its operation has it, ends its line and flushes, so the
+// row is out, in one write, before the next one is worked out. The opening steps have rows of their
+// own that line up with the header and show only the litres known by then.
+void write_row(Sink& out, const Step& step);
 
 }  // namespace bucket_puzzle

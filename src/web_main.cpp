@@ -9,11 +9,11 @@
 
 #include <emscripten.h>
 
-#include <istream>
-#include <ostream>
-#include <streambuf>
+#include <string_view>
 
 #include "dialogue.hpp"
+#include "sink.hpp"
+#include "source.hpp"
 
 namespace {
 
@@ -30,49 +30,34 @@ EM_JS(void, show_on_page, (int stream, const char* text, int length),
 // Set once a run has taken every line entered: what it writes after that is not shown.
 bool waiting = false;
 
-class EnteredLines : public std::streambuf {
+class EnteredLines : public bucket_puzzle::Source {
 protected:
-    int_type underflow() override {
-        const int length = next_entered(line_, sizeof line_);
-        if (length <= 0) {
-            waiting = length < 0;
-            return traits_type::eof();
-        }
-        setg(line_, line_, line_ + length);
-        return traits_type::to_int_type(line_[0]);
+    long fill(char* into, std::size_t capacity) override {
+        const int length = next_entered(into, static_cast<int>(capacity));
+        waiting = length < 0;
+        return length < 0 ? 0 : length;
     }
-
-private:
-    char line_[4096];
 };
 
-// Collects what the program writes and hands it to the page at each flush, as a console shows it.
-class PageStream : public std::streambuf {
+// Hands the page what the program writes, at each flush, as a console shows it.
+class Page : public bucket_puzzle::Sink {
 public:
-    explicit PageStream(int stream) : stream_(stream) {
-        setp(text_, text_ + sizeof text_);
-    }
+    explicit Page(int stream) : stream_(stream) {}
 
 protected:
-    int_type overflow(int_type c) override {
-        sync();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            sputc(traits_type::to_char_type(c));
+    bool write_out(std::string_view text) override {
+        if (!waiting) {
+            show_on_page(stream_, text.data(), static_cast<int>(text.size()));
         }
-        return traits_type::not_eof(c);
+        return true;
     }
 
-    int sync() override {
-        if (pptr() != pbase() && !waiting) {
-            show_on_page(stream_, pbase(), static_cast<int>(pptr() - pbase()));
-        }
-        setp(text_, text_ + sizeof text_);
-        return 0;
+    bool flush_out(std::string_view text) override {
+        return write_out(text);
     }
 
 private:
     int stream_;
-    char text_[4096];
 };
 
 }  // namespace
@@ -81,15 +66,10 @@ private:
 extern "C" EMSCRIPTEN_KEEPALIVE int play() {
     waiting = false;
     EnteredLines entered;
-    PageStream shown(1);
-    PageStream errors(2);
-    std::istream in(&entered);
-    std::ostream out(&shown);
-    std::ostream err(&errors);
-    // As with cin and cout: the prompt is out before the program asks for the answer.
-    in.tie(&out);
-    err.setf(std::ios::unitbuf);
-    const int status = bucket_puzzle::run_dialogue(in, out, err);
-    out.flush();
+    Page shown(1);
+    Page errors(2);
+    const int status = bucket_puzzle::run_dialogue(entered, shown, errors);
+    // As a console's standard output is at the exit.
+    shown.flush();
     return waiting ? -1 : status;
 }

@@ -3,21 +3,20 @@
 // SPDX-License-Identifier: MIT
 
 // Coverage-guided fuzzing of the whole conversation: any bytes as the answers, read through the
-// buffer that the program puts on standard input, checked against what must hold for every
+// source that the program reads standard input with, checked against what must hold for every
 // input.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <istream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "dialogue.hpp"
 #include "expected_texts.hpp"
-#include "stdin_buffer.hpp"
+#include "seams.hpp"
+#include "stdio_streams.hpp"
 
 namespace {
 
@@ -112,13 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::perror("no stream over the input");
         std::abort();
     }
-    bucket_puzzle::StdinBuffer buffer(answers);
-    std::istream in(&buffer);
-    std::ostringstream out;
-    std::ostringstream err;
-    in.tie(&out);
+    bucket_puzzle::StdioSource in(answers);
+    RecordingSink out;
+    RecordingSink err;
     const int status = bucket_puzzle::run_dialogue(in, out, err);
     std::fclose(answers);
-    check(status, out.str(), err.str());
+    check(status, out.handed_on(), err.handed_on());
     return 0;
 }

@@ -181,22 +181,28 @@ def run_fed(command, answers, stdout):
 
 
 class OutputFaults(unittest.TestCase):
-    def assert_write_error(self, result):
+    def assert_write_error(self, result, reason):
+        """The run failed with the diagnostic of a write error and the system's reason, as the C
+        library words the errno value `reason`; Windows words it its own way, where it gives
+        one."""
         self.assertEqual(result.returncode, 1)
         line_end = re.escape(as_written(b"\n"))
-        pattern = rb"\A" + WRITE_ERROR.encode() + rb"(: [^\r\n]+)?" + line_end + rb"\Z"
+        said = rb"(: [^\r\n]+)?" if WINDOWS else re.escape(f": {os.strerror(reason)}".encode())
+        pattern = rb"\A" + WRITE_ERROR.encode() + said + line_end + rb"\Z"
         self.assertRegex(result.stderr, pattern)
 
     def test_a_full_device_fails_the_run(self):
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers), open("/dev/full", "wb") as full:
-                self.assert_write_error(run_fed(command(PROGRAM), answers, full))
+                self.assert_write_error(run_fed(command(PROGRAM), answers, full), errno.ENOSPC)
 
     def test_a_closed_standard_output_fails_the_run(self):
         closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *command(PROGRAM)]
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers):
-                self.assert_write_error(run_fed(closing_stdout, answers, subprocess.DEVNULL))
+                self.assert_write_error(
+                    run_fed(closing_stdout, answers, subprocess.DEVNULL), errno.EBADF
+                )
 
     def test_a_write_that_fails_inside_the_table_fails_the_run(self):
         # The file may grow past the introduction and the prompt but not to the end of the
@@ -207,7 +213,7 @@ class OutputFaults(unittest.TestCase):
         self.assertLess(limit, len(expected))
         result = run(command(PROGRAM), b"0\n", output_limit=limit)
         self.assertEqual(result.stdout, expected[:limit])
-        self.assert_write_error(result)
+        self.assert_write_error(result, errno.EFBIG)
 
     def test_a_reader_that_goes_away_ends_the_run_as_a_failure(self):
         # The reader takes the introduction's first bytes and goes, while the program has
@@ -234,7 +240,7 @@ class OutputFaults(unittest.TestCase):
                             program.args, program.returncode, b"", program.stderr.read()
                         )
                 if result.returncode != -signal.SIGPIPE or ignore_sigpipe:
-                    self.assert_write_error(result)
+                    self.assert_write_error(result, errno.EPIPE)
 
 
 if __name__ == "__main__":

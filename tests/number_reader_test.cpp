@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "flush_counter.hpp"
-
-#include <iterator>
+#include <cerrno>
 #include <limits>
-#include <sstream>
-#include <stdexcept>
-#include <streambuf>
+#include <ostream>
 #include <string>
+
+#include "seams.hpp"
 
 namespace bucket_puzzle {
 namespace {
@@ -27,10 +25,6 @@ struct Case {
     const char* left_for_next_read;
 };
 
-std::string unread(std::istream& in) {
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void PrintTo(const Case& c, std::ostream* out) {
     *out << testing::PrintToString(std::string(c.input));
 }
@@ -39,7 +33,7 @@ class ReadWholeNumber : public testing::TestWithParam<Case> {};
 
 TEST_P(ReadWholeNumber, YieldsTheValueAndLeavesTheRest) {
     const Case& c = GetParam();
-    std::istringstream in(c.input);
+    TextSource in(c.input);
     const Reading reading = read_whole_number(in);
     EXPECT_EQ(reading.outcome, c.outcome);
     if (c.outcome == ReadOutcome::number) {
@@ -83,13 +77,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"+ \n ", ended, 0, ""}));
 
 TEST(ReadWholeNumberAgain, MeetsTheEndThatEndedTheNumberBefore) {
-    std::istringstream in("7");
+    TextSource in("7");
     EXPECT_EQ(read_whole_number(in).value, 7);
     EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::end_of_input);
 }
 
 TEST(ReadWholeNumberAgain, ReadsTheNextLineAfterOneWithoutANumber) {
-    std::istringstream in("15abc\n-x 9\n4\n");
+    TextSource in("15abc\n-x 9\n4\n");
     EXPECT_EQ(read_whole_number(in).value, 15);
     EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::not_a_number);
     EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::not_a_number);
@@ -98,29 +92,24 @@ TEST(ReadWholeNumberAgain, ReadsTheNextLineAfterOneWithoutANumber) {
     EXPECT_EQ(last.value, 4);
 }
 
-TEST(ReadWholeNumberAgain, FlushesTheTiedStreamFirst) {
-    FlushCounter prompt;
-    std::ostream out(&prompt);
-    std::istringstream in("3\n");
-    in.tie(&out);
-    read_whole_number(in);
-    EXPECT_EQ(prompt.flushes, 1);
+TEST(ReadWholeNumberAgain, TakesNoLineBeyondTheOneItNeeds) {
+    // At a terminal the next line is not typed yet: reading on would wait for it.
+    for (const char* answers : {"15 3\n4\n", "abc\n4\n", "3\n4\n"}) {
+        TextSource in(answers);
+        int lines = 0;
+        in.before_each_line = [&lines] { ++lines; };
+        read_whole_number(in);
+        EXPECT_EQ(lines, 1) << answers;
+    }
 }
 
-// A source whose underlying read fails, as a file stream's does on a directory.
-class FailingSource : public std::streambuf {
-protected:
-    int_type underflow() override {
-        throw std::runtime_error("read failed");
+TEST(ReadWholeNumberAgain, ReportsAFailingReadWithItsReasonEveryTime) {
+    FailingSource in;
+    for (int time = 0; time < 2; ++time) {
+        const Reading reading = read_whole_number(in);
+        EXPECT_EQ(reading.outcome, ReadOutcome::read_error);
+        EXPECT_EQ(reading.cause, EIO);
     }
-};
-
-TEST(ReadWholeNumberAgain, ReportsAReadErrorInsteadOfThrowing) {
-    FailingSource source;
-    std::istream in(&source);
-    EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::read_error);
-    EXPECT_TRUE(in.bad());
-    EXPECT_EQ(read_whole_number(in).outcome, ReadOutcome::read_error);
 }
 
 }  // namespace

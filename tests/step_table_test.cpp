@@ -7,11 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "expected_texts.hpp"
-#include "flush_counter.hpp"
+#include "seams.hpp"
 
 namespace bucket_puzzle {
 
@@ -23,12 +24,13 @@ void PrintTo(const Step& step, std::ostream* out) {
 namespace {
 
 TEST(Header, EndsTheHeadingLineLeavesTwoEmptyLinesAndTitlesTheColumns) {
-    std::ostringstream out;
+    RecordingSink out;
     write_header(out);
+    out.flush();
     const std::string header = "\n\n\n" + std::string(expected::table_lines[0]);
-    EXPECT_TRUE(out.str() == header) << "tests/dialogue/table.txt, line 1: the header is\n"
-                                     << out.str() << "where the file has\n"
-                                     << header;
+    EXPECT_TRUE(out.handed_on() == header) << "tests/dialogue/table.txt, line 1: the header is\n"
+                                           << out.handed_on() << "where the file has\n"
+                                           << header;
 }
 
 class Row : public testing::TestWithParam<Step> {};
@@ -36,11 +38,12 @@ class Row : public testing::TestWithParam<Step> {};
 // Each step must give, byte for byte, the line of the longest table that carries its number.
 TEST_P(Row, IsTheTablesLineForItsStep) {
     const Step& step = GetParam();
-    std::ostringstream out;
+    RecordingSink out;
     write_row(out, step);
-    EXPECT_TRUE(out.str() == expected::table_lines[step.number])
+    const std::string row = out.handed_on();
+    EXPECT_TRUE(row == expected::table_lines[step.number])
         << "tests/dialogue/table.txt, line " << step.number + 1 << ": the row is\n"
-        << out.str() << "where the file has\n"
+        << row << "where the file has\n"
         << expected::table_lines[step.number];
 }
 
@@ -59,16 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Step{Operation::empty, 27, 0, 0}, Step{Operation::transfer, 28, 0, 0}),
     [](const testing::TestParamInfo<Step>& info) { return std::to_string(info.param.number); });
 
-// Each row must be out before the next one is worked out; the header waits for the first row.
-TEST(Flushing, EachRowIsFlushedAndTheHeaderIsNot) {
-    FlushCounter sink;
-    std::ostream out(&sink);
+// Each row must be out, in one write, before the next one is worked out; the header waits for the
+// first row.
+TEST(Flushing, EachRowIsOneWriteAndTheHeaderGoesWithTheFirst) {
+    RecordingSink out;
     write_header(out);
-    EXPECT_EQ(sink.flushes, 0);
+    EXPECT_TRUE(out.writes.empty());
     write_row(out, {Operation::initial, 1, std::nullopt, std::nullopt});
-    EXPECT_EQ(sink.flushes, 1);
     write_row(out, {Operation::transfer, 4, 0, 5});
-    EXPECT_EQ(sink.flushes, 2);
+    const std::string header = "\n\n\n" + std::string(expected::table_lines[0]);
+    const std::vector<std::string> writes = {header + std::string(expected::table_lines[1]),
+                                             std::string(expected::table_lines[4])};
+    EXPECT_EQ(out.writes, writes);
 }
 
 }  // namespace

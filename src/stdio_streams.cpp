@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "stdio_streams.hpp"
+
+namespace bucket_puzzle {
+
+namespace {
+
+// Far more than the most that the program writes between two flushes: the heading, the table's
+// header and its first row.
+constexpr std::size_t buffer_size = 4096;
+
+}  // namespace
+
+StdioSink::StdioSink(std::FILE* destination) : destination_(destination) {
+    std::setvbuf(destination_, nullptr, _IOFBF, buffer_size);
+}
+
+bool StdioSink::write_out(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), destination_) == text.size();
+}
+
+bool StdioSink::flush_out(std::string_view text) {
+    return write_out(text) && std::fflush(destination_) == 0;
+}
+
+long StdioSource::fill(char* into, std::size_t capacity) {
+    std::size_t count = 0;
+    int c = EOF;
+    while (count < capacity && (c = std::getc(origin_)) != EOF) {
+        into[count++] = static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (count == 0 && std::ferror(origin_)) {
+        return -1;
+    }
+    return static_cast<long>(count);
+}
+
+}  // namespace bucket_puzzle

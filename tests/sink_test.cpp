@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "sink.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "seams.hpp"
+
+namespace bucket_puzzle {
+namespace {
+
+struct Number {
+    std::int32_t value;
+    const char* text;
+};
+
+// Each case named by its text, a minus sign spelt out.
+std::string name_of(const testing::TestParamInfo<Number>& info) {
+    const std::string text = info.param.text;
+    return text[0] == '-' ? "minus_" + text.substr(1) : text;
+}
+
+class WholeNumber : public testing::TestWithParam<Number> {};
+
+// Plain decimal, exactly as wide as its digits, a minus sign before a negative number.
+TEST_P(WholeNumber, IsWrittenAsItsDigits) {
+    RecordingSink out;
+    out << GetParam().value;
+    out.flush();
+    EXPECT_EQ(out.handed_on(), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, WholeNumber,
+    testing::Values(Number{0, "0"}, Number{7, "7"}, Number{10, "10"}, Number{28, "28"},
+                    Number{-1, "-1"},
+                    Number{std::numeric_limits<std::int32_t>::max(), "2147483647"},
+                    Number{std::numeric_limits<std::int32_t>::min(), "-2147483648"}),
+    name_of);
+
+TEST(Flush, HandsOnWhatWasWrittenSinceTheLastAsOneWrite) {
+    RecordingSink out;
+    out << "a\n" << 15 << "b\n";
+    EXPECT_TRUE(out.writes.empty());
+    out.flush();
+    out.flush();
+    out << "c";
+    out.flush();
+    EXPECT_EQ(out.writes, (std::vector<std::string>{"a\n15b\n", "c"}));
+}
+
+TEST(Failure, KeepsItsReasonAndDropsWhatFollows) {
+    RecordingSink out;
+    out.room = 5;
+    out << "abc";
+    out.flush();
+    EXPECT_FALSE(out.failed());
+    out << "defg" << 1;
+    out.flush();
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.cause(), ENOSPC);
+    out << "h";
+    out.flush();
+    EXPECT_EQ(out.writes, std::vector<std::string>{"abc"});
+}
+
+}  // namespace
+}  // namespace bucket_puzzle
