@@ -6,7 +6,8 @@
 Chromium and WebKit through Selenium and their WebDriver servers and Firefox through
 puppeteer-core (tests/firefox.mjs); and old builds of Chromium, which no driver matches, over
 Chromium's own DevTools protocol. Each is an Engine: it opens a page, runs a script in it, types
-keys, clicks, and tells what the page logged as errors and what it asked for."""
+keys, clicks what a CSS selector finds, and tells what the page logged as errors and what it
+asked for."""
 
 import json
 import os
@@ -35,6 +36,10 @@ ENTER_DOWN = {"down": "Enter"}
 ENTER_REPEAT = {"down": "Enter", "repeat": True}
 ENTER_UP = {"up": "Enter"}
 
+
+# Brings an element to the middle of the view before a click, as a person scrolls to what they
+# mean to click: nothing that the page keeps at the edge of the screen then stands over it.
+MIDDLE = {"block": "center", "inline": "nearest"}
 
 # What every Chromium here is started with, old or new, besides how it is headless.
 CHROMIUM_ARGUMENTS = (
@@ -87,8 +92,10 @@ class SeleniumEngine:
                 actions.key_down(Keys.CONTROL).send_keys(key["ctrl"]).key_up(Keys.CONTROL)
         actions.perform()
 
-    def click(self, identifier):
-        self.driver.find_element(By.ID, identifier).click()
+    def click(self, selector):
+        found = self.driver.find_element(By.CSS_SELECTOR, selector)
+        self.driver.execute_script("arguments[0].scrollIntoView(arguments[1])", found, MIDDLE)
+        found.click()
 
     def problems(self):
         """What the page logged as errors and the addresses it asked for since it was opened;
@@ -191,8 +198,8 @@ class Firefox:
     def type(self, keys):
         self.command("keys", keys=list(keys))
 
-    def click(self, identifier):
-        self.command("click", id=identifier)
+    def click(self, selector):
+        self.command("click", selector=selector, scroll=MIDDLE)
 
     def problems(self):
         found = self.command("problems")
@@ -326,13 +333,14 @@ class OldChromium:
                 self.key("keyUp", key["ctrl"], control)
                 self.key("keyUp", "Control")
 
-    def click(self, identifier):
+    def click(self, selector):
         box = self.run(
-            "const element = document.getElementById(arguments[0]);"
-            "element.scrollIntoView({block: 'nearest'});"
+            "const element = document.querySelector(arguments[0]);"
+            "element.scrollIntoView(arguments[1]);"
             "const box = element.getBoundingClientRect();"
             "return [box.left + box.width / 2, box.top + box.height / 2]",
-            identifier,
+            selector,
+            MIDDLE,
         )
         for kind in ("mousePressed", "mouseReleased"):
             self.cdp(

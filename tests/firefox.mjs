@@ -9,7 +9,8 @@
 //   run {script, args}: runs a function body with `arguments`, and answers with its value
 //   keys {keys}: types each key: a character, {key: name}, {ctrl: letter}, or {down: name} and
 //     {up: name} for a key pressed and let go (pressed again while down, it repeats)
-//   click {id}: clicks the element of that id
+//   click {selector, scroll}: clicks the element that the CSS selector finds, once scrolled into
+//     view with the options of scrollIntoView that `scroll` gives
 //   problems: answers with {errors, requests}, what the page logged as errors and asked for
 // The end of standard input closes Firefox.
 // puppeteer-core comes from the node_modules folder that NODE_MODULES names.
@@ -65,8 +66,10 @@ const commands = {
             await type(key);
         }
     },
-    async click({ id }) {
-        await page.click(`#${id}`);
+    async click({ selector, scroll }) {
+        const found = await page.$(selector);
+        await found.evaluate((element, options) => element.scrollIntoView(options), scroll);
+        await found.click();
     },
     async problems() {
         return { errors, requests };

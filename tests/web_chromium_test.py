@@ -96,7 +96,7 @@ class InChromium(ChromiumPage):
         self.wait_until_ended()
         with tempfile.TemporaryDirectory() as folder:
             self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
-            self.engine.click("save")
+            self.engine.click("#save")
             saved = Path(folder) / TRANSCRIPT
             # Chromium writes a download under another name, and gives it its own once it is whole.
             self.wait_for(saved.exists, "the saved transcript")
@@ -347,7 +347,7 @@ class OnAPhone(ChromiumPage):
     def test_the_next_games_field_is_on_the_screen(self):
         self.answer(keys("0\n"))
         self.wait_until_ended()
-        self.engine.click("again")
+        self.engine.click("#again")
         self.wait_for(self.asking, "the new question")
         place = self.run_script(
             "const field = document.getElementById('answer').getBoundingClientRect();"
@@ -469,7 +469,7 @@ return {field: shown("answering"), instruction: shown("how"),
         self.assertEqual(self.run_script(self.SHOWN)["causes"], [])
         self.run_script("window.breakProgram = false")
         self.wait_for(self.settled, "Start again to be enabled")
-        self.engine.click("again")
+        self.engine.click("#again")
         self.answer(keys("3\n"))
         self.wait_until_ended()
         second = with_typing(conversation(target=3), b"3\n")

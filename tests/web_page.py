@@ -169,7 +169,7 @@ class Page(unittest.TestCase):
     def saved_transcript(self):
         """What Save transcript hands the browser to save, and the name it gives it."""
         self.run_script(KEEP_SAVED)
-        self.engine.click("save")
+        self.engine.click("#save")
         saved = self.run_script(SAVED_BYTES)
         self.assertEqual(saved["name"], TRANSCRIPT)
         return bytes(saved["bytes"])

@@ -113,7 +113,7 @@ class Conversations(Page):
         starts = {
             "Enter": self.start_again_by_enter,
             "Enter after saving": lambda: (self.saved_transcript(), self.start_again_by_enter()),
-            "the button": lambda: self.engine.click("again"),
+            "the button": lambda: self.engine.click("#again"),
         }
         for way, start_again in starts.items():
             with self.subTest(way):
