@@ -35,6 +35,9 @@ ENDED_DIAGNOSTIC = "bucket-puzzle: input ended before an amount was accepted\n"
 READ_ERROR = "bucket-puzzle: read error"
 WRITE_ERROR = "bucket-puzzle: write error"
 
+# The buckets' litres, as the introduction gives them.
+CAPACITIES = {"A": 5, "B": 7}
+
 # The header line and the 28 rows of the longest table; every table is a head of it.
 TABLE_LINES = (DATA / "table.txt").read_text().splitlines(keepends=True)
 ROWS_FOR_TARGET = {
@@ -51,6 +54,11 @@ ROWS_FOR_TARGET = {
     10: 7,
     11: 18,
 }
+
+
+def table_values(lines):
+    """Each line of the program's table as the five values between its bars."""
+    return [[value.strip() for value in line.split("|") if value.strip()] for line in lines]
 
 
 def as_written(text):

@@ -7,19 +7,32 @@
 """What only Chromium's own protocol reaches, on the browser page opened from disk: a real
 download and a real paste, the page's accessibility in light and in dark and its table as
 assistive technology meets it, printing, a pasted block of 100,000 answers, a phone's screen,
-touch and keyboard, and the page where the program cannot start or stops in the middle."""
+touch and keyboard, the drawing of the buckets at four sizes of screen, under reduced motion and
+in its pixels, and the page where the program cannot start or stops in the middle."""
 
 import base64
+import io
 import subprocess
 import tempfile
 import threading
 import unittest
 from pathlib import Path
 
+from PIL import Image
+
 from browser import END_OF_INPUT
 from build_facts import NODE_MODULES
-from expected import NOT_A_NUMBER, TABLE_LINES, TOO_MUCH, conversation, with_typing
-from web_page import PAGE, PASTE, TRANSCRIPT, ChromiumPage, keys
+from expected import (
+    CAPACITIES,
+    NOT_A_NUMBER,
+    ROWS_FOR_TARGET,
+    TABLE_LINES,
+    TOO_MUCH,
+    conversation,
+    table_values,
+    with_typing,
+)
+from web_page import PAGE, PASTE, TRANSCRIPT, ChromiumPage, drawn_step, keys
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -72,17 +85,38 @@ return {
     copied,
 };
 """
+# The first game's drawing where it stands: its box and whether it is pinned, the bottom of the
+# game's text, the height of the screen, the smallest text in it as shown (its size in the SVG
+# times the SVG's scale), and the height of its buttons.
+DRAWING_LAYOUT = """
+const figure = document.querySelector(".buckets");
+const box = figure.getBoundingClientRect();
+const texts = [...figure.querySelectorAll("text")].filter((text) => text.getBBox().width > 0);
+return {
+    top: box.top,
+    bottom: box.bottom,
+    pinned: getComputedStyle(figure).position === "sticky",
+    text: document.querySelector(".conversation").getBoundingClientRect().bottom,
+    screen: innerHeight,
+    smallest: Math.min(...texts.map((text) =>
+        parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a)),
+    buttons: [...figure.querySelectorAll("button")].map((b) => b.getBoundingClientRect().height),
+};
+"""
+# The middle of a row of the first table, brought to the middle of the screen as a person scrolls
+# to it.
+ROW_MIDDLE = """
+const row = document.querySelectorAll(".steps tr")[arguments[0]];
+row.scrollIntoView({block: "center"});
+const box = row.cells[1].getBoundingClientRect();
+return [box.left + box.width / 2, box.top + box.height / 2];
+"""
 # axe-core's WCAG 2.1 A and AA rules, run on the page: each violation with the markup it is in.
 AXE_RUN = """
 axe.run(document, {runOnly: {type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]}})
     .then((results) => arguments[0](results.violations.map(
         (violation) => [violation.id, violation.nodes.map((node) => node.html)])));
 """
-
-
-def table_values(lines):
-    """Each line of the program's table as the five values between its bars."""
-    return [[value.strip() for value in line.split("|") if value.strip()] for line in lines]
 
 
 def axe_violations(page):
@@ -160,8 +194,32 @@ class InChromium(ChromiumPage):
         printed = [" ".join(line.split()) for line in text.splitlines()]
         for row in TABLE_LINES[: 1 + 9]:
             self.assertIn(" ".join(row.split()), printed)
-        for word in ("Start again", "Save transcript"):
+        for word in ("Start again", "Save transcript", "Previous step"):
             self.assertNotIn(word, text)
+        # After the table, a worksheet: every step's drawing, numbered, made before any print.
+        rows = table_values(TABLE_LINES[1 : 1 + 9])
+        for step in range(1, 10):
+            self.assertIn(f"Step {step} of 9: {rows[step - 1][1]}", " ".join(printed))
+        self.cdp("Emulation.setEmulatedMedia", media="print")
+        try:
+            worksheet = self.run_script(
+                "const sheet = document.querySelector('.worksheet');"
+                "const table = document.querySelector('.steps');"
+                "return {shown: getComputedStyle(sheet).display,"
+                " after: !!(table.compareDocumentPosition(sheet) & Node.DOCUMENT_POSITION_FOLLOWING),"
+                " names: [...sheet.querySelectorAll('svg')].map((s) => s.getAttribute('aria-label')),"
+                " mark: getComputedStyle(document.querySelector('[aria-current]')).backgroundColor}"
+            )
+        finally:
+            self.cdp("Emulation.setEmulatedMedia", media="")
+        self.assertNotEqual(worksheet["shown"], "none")
+        self.assertTrue(worksheet["after"])
+        self.assertEqual(worksheet["names"], [drawn_step(row, 9)["name"] for row in rows])
+        self.assertEqual(worksheet["mark"], "rgba(0, 0, 0, 0)")
+        shown = self.run_script(
+            "return getComputedStyle(document.querySelector('.worksheet')).display"
+        )
+        self.assertEqual(shown, "none")
         # As the printer sees it, before the end too: no field, no button, black on white.
         self.load()
         self.cdp("Emulation.setEmulatedMedia", media="print")
@@ -175,6 +233,71 @@ class InChromium(ChromiumPage):
         finally:
             self.cdp("Emulation.setEmulatedMedia", media="")
         self.assertEqual(printed, ["none", "none", "none", "rgb(0, 0, 0)", "rgb(255, 255, 255)"])
+
+    def reduce_motion(self, reduce):
+        value = "reduce" if reduce else "no-preference"
+        self.cdp(
+            "Emulation.setEmulatedMedia",
+            features=[{"name": "prefers-reduced-motion", "value": value}],
+        )
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
+
+    def test_under_reduced_motion_the_water_jumps_to_its_level(self):
+        # A level that moves shows as a running animation, and none moves under reduced motion.
+        for reduce in (False, True):
+            with self.subTest(reduce=reduce):
+                self.reduce_motion(reduce)
+                self.load()
+                self.answer(keys("3\n"))
+                self.wait_until_ended()
+                self.choose_row(1)
+                self.wait_for(lambda: self.drawing()["marked"] == [1], "step 1")
+                moving = self.run_script("return document.getAnimations().length")
+                self.assertEqual(moving > 0, not reduce)
+
+    def water_in_each_bucket(self):
+        """How much of each bucket, inside its outline, has the water's colour, as the screen
+        shows it."""
+        found = self.run_script(
+            "const svg = document.querySelector('.buckets svg');"
+            "const box = (name) => { const b = svg.querySelector(`.${name} .outline`)"
+            ".getBoundingClientRect(); return [b.left + 4, b.top + 4, b.right - 4, b.bottom - 4]; };"
+            "return {a: box('a'), b: box('b'), water: getComputedStyle(svg.querySelector('.water')).fill}"
+        )
+        water = tuple(int(part) for part in found["water"][4:-1].split(","))
+        shot = self.cdp("Page.captureScreenshot", format="png")
+        image = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+        scale = image.width / self.run_script("return innerWidth")
+        shares = {}
+        for bucket in ("a", "b"):
+            left, top, right, bottom = (round(edge * scale) for edge in found[bucket])
+            pixels = list(image.crop((left, top, right, bottom)).getdata())
+            close = sum(all(abs(p - w) <= 12 for p, w in zip(pixel, water)) for pixel in pixels)
+            shares[bucket] = close / len(pixels)
+        return shares
+
+    def test_the_water_stands_in_the_bucket_that_holds_it(self):
+        self.reduce_motion(True)
+        self.load()
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        # A on the left, B on the right, to one scale: their heights as their capacities.
+        a, b = self.run_script(
+            "return ['a', 'b'].map((name) => document.querySelector("
+            "`.buckets .${name} .outline`).getBoundingClientRect().toJSON())"
+        )
+        self.assertLess(a["right"], b["left"])
+        self.assertAlmostEqual(
+            a["height"] / b["height"], CAPACITIES["A"] / CAPACITIES["B"], places=2
+        )
+        # Step 3: A full, B empty; step 4: A empty, B holding 5 of its 7 litres.
+        for step, (in_a, in_b) in ((3, (True, False)), (4, (False, True))):
+            with self.subTest(step=step):
+                self.choose_row(step)
+                self.wait_for(lambda: self.drawing()["marked"] == [step], f"step {step}")
+                shares = self.water_in_each_bucket()
+                self.assertEqual((shares["a"] > 0.5, shares["b"] > 0.5), (in_a, in_b), shares)
+                self.assertEqual((shares["a"] > 0.01, shares["b"] > 0.01), (in_a, in_b), shares)
 
 
 class AHugePaste(ChromiumPage):
@@ -249,7 +372,7 @@ class OnAPhone(ChromiumPage):
 
     def test_a_tap_on_the_conversation_puts_the_focus_in_the_field(self):
         self.run_script("document.activeElement.blur()")
-        self.tap("conversations")
+        self.tap("games")
         self.wait_for(self.asking, "the focus in the field")
 
     def test_a_phone_keyboards_words_arrive_once(self):
@@ -293,6 +416,38 @@ class OnAPhone(ChromiumPage):
                     for cell, heading in zip(row, rows[0]):
                         self.assertEqual(cell[1:3], heading[1:3], f"{cell[0]} under {heading[0]}")
                         self.assertGreaterEqual(cell[3], 14, f"the size of {cell[0]}")
+
+    def test_the_drawing_fits_and_where_the_screen_is_tall_stays_in_view_for_every_row(self):
+        rows = table_values(TABLE_LINES[1:])
+        for width, height in ((320, 568), (390, 844), (844, 390), (1200, 900)):
+            with self.subTest(width=width, height=height):
+                self.emulate(width, height)
+                self.load()
+                self.answer(keys("0\n"))
+                self.wait_until_ended()
+                self.assertEqual(self.run_script(OUTSIDE_THE_VIEW, width), [])
+                layout = self.run_script(DRAWING_LAYOUT)
+                self.assertGreaterEqual(layout["smallest"], 14)
+                self.assertGreaterEqual(min(layout["buttons"]), 44)
+                pinned = height >= 600
+                self.assertEqual(layout["pinned"], pinned)
+                if not pinned:
+                    # In the flow, after the game's text.
+                    self.assertGreaterEqual(layout["top"], layout["text"])
+                    continue
+                for step in range(1, ROWS_FOR_TARGET[0] + 1):
+                    middle = self.run_script(ROW_MIDDLE, step)
+                    self.cdp(
+                        "Input.dispatchTouchEvent",
+                        type="touchStart",
+                        touchPoints=[{"x": middle[0], "y": middle[1]}],
+                    )
+                    self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+                    self.wait_for(lambda: self.drawing()["marked"] == [step], f"step {step}")
+                    self.assertEqual(self.drawing()["name"], drawn_step(rows[step - 1], 28)["name"])
+                    layout = self.run_script(DRAWING_LAYOUT)
+                    self.assertGreaterEqual(layout["top"], 0, f"step {step}")
+                    self.assertLessEqual(layout["bottom"], layout["screen"], f"step {step}")
 
     def test_where_its_lines_fit_the_table_is_the_programs_text(self):
         # A phone turned on its side, a tablet, a desktop: the longest table, each line whole on
@@ -349,9 +504,10 @@ class OnAPhone(ChromiumPage):
         self.wait_until_ended()
         self.engine.click("#again")
         self.wait_for(self.asking, "the new question")
+        # Within a pixel: scrolling lines the field up with the screen's edge to a fraction of one.
         place = self.run_script(
             "const field = document.getElementById('answer').getBoundingClientRect();"
-            "return {page: scrollX, field: field.top >= 0 && field.bottom <= innerHeight}"
+            "return {page: scrollX, field: field.top >= -1 && field.bottom <= innerHeight + 1}"
         )
         self.assertEqual(place, {"page": 0, "field": True})
 
@@ -361,7 +517,7 @@ class OnAPhone(ChromiumPage):
         place = self.run_script(
             "const field = document.getElementById('answer').getBoundingClientRect();"
             "const shown = document.querySelector('.conversation').getBoundingClientRect();"
-            "return [field.top >= shown.bottom - 1, field.bottom <= innerHeight, field.left >= 0]"
+            "return [field.top >= shown.bottom - 1, field.bottom <= innerHeight + 1, field.left >= 0]"
         )
         self.assertEqual(place, [True, True, True])
 

@@ -10,9 +10,11 @@ on a clock."""
 import time
 import unittest
 
+import re
+
 from browser import BACKSPACE, ENGINES, ENTER, OldChromium
 from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
-from expected import conversation, with_typing
+from expected import CAPACITIES, conversation, with_typing
 
 PAGE = PROGRAM.resolve()
 WAIT_SECONDS = 10
@@ -48,6 +50,52 @@ const paste = new Event("paste", { bubbles: true, cancelable: true });
 paste.clipboardData = { getData: (kind) => (kind === "text/plain" ? arguments[0] : "") };
 document.getElementById("answer").dispatchEvent(paste);
 """
+
+
+# The drawing of a game's chosen step as the page holds it: the row marked as the step, the
+# image's name, each bucket's litres as the table wrote them, its water's level, and whether it is
+# drawn as holding what is not known; the status that says a change of step; the buttons' labels
+# and whether they can be pressed.
+DRAWING = """
+const section = document.querySelectorAll("#games section")[arguments[0]];
+const svg = section.querySelector(".buckets svg");
+const rows = [...section.querySelectorAll(".steps tr")].slice(1);
+const shown = (element) => element.getAttribute("display") !== "none";
+const bucket = (name) => {
+    const drawn = svg.querySelector(".bucket." + name);
+    return [drawn.getAttribute("data-litres"), drawn.querySelector(".water").style.transform,
+        shown(drawn.querySelector(".unknown")) && shown(drawn.querySelector(".unknown-mark"))];
+};
+return {
+    marked: rows.map((row, index) => row.getAttribute("aria-current") === "step" ? index + 1 : 0)
+        .filter((step) => step),
+    name: svg.getAttribute("aria-label"),
+    A: bucket("a"),
+    B: bucket("b"),
+    said: document.getElementById("step-said").textContent,
+    buttons: [...section.querySelectorAll(".buckets button")].map((b) => [b.textContent, b.disabled]),
+};
+"""
+
+
+def drawn_step(values, count):
+    """How the drawing shows the row of a table of `count` rows whose values are `values`: its
+    name, and each bucket's litres, water level and whether what it holds is not known."""
+    step, operation, *held = values
+
+    def said(text, capacity):
+        return f"{text if text.isdigit() else 'an amount not known'} of {capacity}"
+
+    def bucket(text, capacity):
+        return [text, round(int(text) / capacity if text.isdigit() else 0, 4), not text.isdigit()]
+
+    total = held[2] if held[2].isdigit() else "not known"
+    return {
+        "name": f"Step {step} of {count}, {operation}: A holds {said(held[0], CAPACITIES['A'])}"
+        f" litres, B {said(held[1], CAPACITIES['B'])}, total {total}",
+        "A": bucket(held[0], CAPACITIES["A"]),
+        "B": bucket(held[1], CAPACITIES["B"]),
+    }
 
 
 def keys(*lines):
@@ -190,6 +238,21 @@ class Page(unittest.TestCase):
         self.wait_until_ended()
         self.wait_for(self.settled, "Start again to be enabled")
         self.engine.type([ENTER])
+
+    def drawing(self, game=0):
+        """The drawing of the game of that index, as the page holds it, each water's level as a
+        number to four places, as browsers keep it to six digits."""
+        state = self.run_script(DRAWING, game)
+        for bucket in ("A", "B"):
+            level = re.fullmatch(r"scaleY\((.*)\)", state[bucket][1])
+            state[bucket][1] = round(float(level[1]), 4) if level else state[bucket][1]
+        return state
+
+    def choose_row(self, step, game=0):
+        """Clicks the row of that step in the table of the game of that index."""
+        self.engine.click(
+            f"#games section:nth-of-type({game + 1}) .steps tr:nth-child({step + 1}) td"
+        )
 
     def assert_conversation(self, expected, note=TABLE_NOTE):
         """The program has ended with `note`, the page shows `expected`, and the saved

@@ -23,11 +23,14 @@ from expected import (
     NEGATIVE,
     NOT_A_NUMBER,
     PROMPT,
+    ROWS_FOR_TARGET,
+    TABLE_LINES,
     TOO_MUCH,
     conversation,
+    table_values,
     with_typing,
 )
-from web_page import NO_TABLE_NOTE, PAGE, PASTE, TABLE_NOTE, Page, keys
+from web_page import NO_TABLE_NOTE, PAGE, PASTE, TABLE_NOTE, Page, drawn_step, keys
 
 
 class QuietFiles(http.server.SimpleHTTPRequestHandler):
@@ -129,8 +132,7 @@ class Conversations(Page):
                 # heading between; the transcript holds them all, one after another.
                 self.assertEqual(self.conversations(), [text.decode() for text in transcripts])
                 headings = self.run_script(
-                    "return [...document.querySelectorAll('#conversations h2')]"
-                    ".map((h) => h.textContent)"
+                    "return [...document.querySelectorAll('#games h2')].map((h) => h.textContent)"
                 )
                 games = range(2, len(transcripts) + 1)
                 self.assertEqual(headings, [f"Game {number}" for number in games])
@@ -191,10 +193,76 @@ class Conversations(Page):
     def test_tells_screen_readers_what_each_part_is(self):
         parts = self.run_script(
             "const get = (id, name) => document.getElementById(id).getAttribute(name);"
-            "return [get('conversations', 'role'), get('answer', 'aria-label'),"
-            " get('note', 'role')]"
+            "return [document.querySelector('.conversation').getAttribute('role'),"
+            " get('answer', 'aria-label'), get('note', 'role'), get('step-said', 'role')]"
         )
-        self.assertEqual(parts, ["log", PROMPT.rstrip("\n"), "status"])
+        self.assertEqual(parts, ["log", PROMPT.rstrip("\n"), "status", "status"])
+
+
+class Drawing(Page):
+    """The buckets drawn at each step of a table, from its rows."""
+
+    def button(self, game, label):
+        return f"#games section:nth-of-type({game + 1}) .buckets button:nth-child({label})"
+
+    def assert_drawn(self, game, rows, step, said=None):
+        """The game's drawing shows the row of `step`, marks it, and says so unless `said`."""
+        count = len(rows)
+        self.wait_for(lambda: self.drawing(game)["marked"] == [step], f"step {step} marked")
+        state = self.drawing(game)
+        expected = drawn_step(rows[step - 1], count)
+        self.assertEqual({name: state[name] for name in expected}, expected)
+        self.assertEqual(state["said"], expected["name"] if said is None else said)
+        self.assertEqual(
+            [disabled for _, disabled in state["buttons"]], [step == 1, False, step == count]
+        )
+
+    def test_each_row_of_the_worked_examples_shows_its_buckets_and_the_buttons_step(self):
+        # One game after the other: each game's drawing follows its own table alone.
+        previous, play, next_ = 1, 2, 3
+        games = [(["15\n", "3\n"], [TOO_MUCH], 3), (["5\n"], [], 5)]
+        kept = None
+        for game, (lines, refusals, target) in enumerate(games):
+            with self.subTest(target=target):
+                if game:
+                    self.engine.click("#again")
+                said = self.run_script("return document.getElementById('step-said').textContent")
+                self.answer(*(keys(line) for line in lines), refusals=refusals)
+                self.wait_until_ended()
+                rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[target]])
+                last = len(rows)
+                # First the goal reached, which nothing says; then each row as it is chosen.
+                self.assert_drawn(game, rows, last, said=said)
+                for step in range(1, last + 1):
+                    self.choose_row(step, game)
+                    self.assert_drawn(game, rows, step)
+                self.engine.click(self.button(game, previous))
+                self.assert_drawn(game, rows, last - 1)
+                self.engine.click(self.button(game, next_))
+                self.assert_drawn(game, rows, last)
+                # Play goes on to the last row and stops there; from the last it starts at 1,
+                # and Pause stops it.
+                self.choose_row(last - 1, game)
+                self.engine.click(self.button(game, play))
+                self.wait_for(lambda: self.label(game) == "Play", "the end of the steps")
+                self.assert_drawn(game, rows, last)
+                self.engine.click(self.button(game, play))
+                self.wait_for(
+                    lambda: self.drawing(game)["marked"] == [1] and self.label(game) == "Pause",
+                    "step 1 playing",
+                )
+                self.engine.click(self.button(game, play))
+                self.wait_for(lambda: self.label(game) == "Play", "the steps paused")
+                if kept is None:
+                    kept = self.drawing(game)
+                else:
+                    first = self.drawing(0)
+                    for part in ("marked", "name", "A", "B", "buttons"):
+                        self.assertEqual(first[part], kept[part], part)
+
+    def label(self, game):
+        """What the button that plays the steps says."""
+        return self.drawing(game)["buttons"][1][0]
 
 
 if __name__ == "__main__":

@@ -22,6 +22,28 @@
     const CELL = /(\|? *)([^|]*?)( *\|)/g;
     // What a browser says when a policy, not the module, stops it from compiling WebAssembly.
     const REFUSED = /unsafe-eval|embedder|CSP|Content.Security|polic/i;
+    // The buckets' sizes, as the program's introduction gives them.
+    const CAPACITIES = /A \((\d+) liters\) and B \((\d+) liters\)/;
+    // What each operation of the table does, as its drawing shows it, and how it is drawn: the
+    // tap that fills A, the water poured from A into B, the water poured away from B.
+    const OPERATIONS = {
+        Initial: ["the buckets as found", ""],
+        FILL: [
+            "A filled from the tap",
+            '<path class="outline" d="M8 56H92V70"/><rect x="88" y="72" width="8" height="26"/>',
+        ],
+        TRANSFER: [
+            "A poured into B",
+            '<path d="M104 96C120 46 196 34 214 54"/><polygon points="222,64 204,56 218,44"/>',
+        ],
+        EMPTY: [
+            "B poured away",
+            '<path d="M266 74C296 76 304 96 304 124"/><polygon points="296,122 312,122 304,138"/>',
+        ],
+    };
+    // How long each step stands while the steps play: long enough for a class to follow.
+    const PACE = 1500;
+    const SVG = "http://www.w3.org/2000/svg";
 
     // The bytes of an element's text in base64, decoded by the browser where it can.
     function decoded(element) {
@@ -73,8 +95,94 @@
         return row;
     }
 
+    // A litre count as the table writes it, or null where it is a question mark.
+    function litres(text) {
+        return /^\d+$/.test(text) ? Number(text) : null;
+    }
+
+    function drawn(tag, attributes, text) {
+        const made = document.createElementNS(SVG, tag);
+        for (const name of Object.keys(attributes)) {
+            made.setAttribute(name, attributes[name]);
+        }
+        if (text) {
+            made.textContent = text;
+        }
+        return made;
+    }
+
+    // The two buckets, to one scale, A on the left and B on the right: each an open container
+    // with its water, what it holds written under it; above them the step and what its operation
+    // did, under them the total. Gives the drawing, and a function that shows one row of the
+    // table in it from the values that the program wrote there, and gives the drawing's name.
+    function bucketDrawing(capacities) {
+        const svg = drawn("svg", { viewBox: "0 0 320 224", role: "img" });
+        const caption = drawn("text", { x: 160, y: 20, "font-weight": "bold" });
+        const doing = drawn("text", { x: 160, y: 42 });
+        const total = drawn("text", { x: 160, y: 218 });
+        svg.append(caption, doing, total);
+        const flows = {};
+        for (const name of Object.keys(OPERATIONS)) {
+            flows[name] = drawn("g", { class: "flow" });
+            flows[name].innerHTML = OPERATIONS[name][1];
+            svg.append(flows[name]);
+        }
+        const unit = 98 / Math.max(...capacities);
+        const buckets = capacities.map((capacity, index) => {
+            const x = 50 + 140 * index;
+            const height = capacity * unit;
+            const y = 170 - height;
+            const inside = { x, y, width: 80, height };
+            const bucket = {
+                capacity,
+                group: drawn("g", { class: `bucket ${"ab"[index]}` }),
+                unknown: drawn("rect", Object.assign({ class: "unknown" }, inside)),
+                water: drawn("rect", Object.assign({ class: "water" }, inside)),
+                mark: drawn(
+                    "text",
+                    { class: "unknown-mark", x: x + 40, y: y + height / 2 + 14 },
+                    "?",
+                ),
+                label: drawn("text", { x: x + 40, y: 194 }),
+            };
+            const outline = drawn("path", { class: "outline", d: `M${x} ${y}V170H${x + 80}V${y}` });
+            bucket.group.append(bucket.unknown, bucket.water, outline, bucket.mark, bucket.label);
+            svg.append(bucket.group);
+            return bucket;
+        });
+        function show(values, count) {
+            const [step, operation, ...held] = values;
+            caption.textContent = `Step ${step} of ${count}: ${operation}`;
+            doing.textContent = OPERATIONS[operation][0];
+            for (const name of Object.keys(flows)) {
+                flows[name].setAttribute("display", name === operation ? "inline" : "none");
+            }
+            // A count that the table does not know is a question mark in a bucket of unknown
+            // contents, never an empty bucket.
+            const said = buckets.map((bucket, index) => {
+                const known = litres(held[index]);
+                bucket.group.setAttribute("data-litres", held[index]);
+                bucket.water.style.transform = `scaleY(${(known || 0) / bucket.capacity})`;
+                const unknown = known === null ? "inline" : "none";
+                bucket.unknown.setAttribute("display", unknown);
+                bucket.mark.setAttribute("display", unknown);
+                bucket.label.textContent = `${"AB"[index]}: ${held[index]} of ${bucket.capacity} litres`;
+                return `${known === null ? "an amount not known" : known} of ${bucket.capacity}`;
+            });
+            total.textContent = `Total: ${held[2]} litres`;
+            const sum = litres(held[2]);
+            const name =
+                `Step ${step} of ${count}, ${operation}: A holds ${said[0]} litres, B ${said[1]},` +
+                ` total ${sum === null ? "not known" : sum}`;
+            svg.setAttribute("aria-label", name);
+            return name;
+        }
+        return { svg, show };
+    }
+
     document.addEventListener("DOMContentLoaded", () => {
-        const conversations = document.getElementById("conversations");
+        const games = document.getElementById("games");
+        const stepSaid = document.getElementById("step-said");
         const how = document.getElementById("how");
         const answering = document.getElementById("answering");
         const answer = document.getElementById("answer");
@@ -104,11 +212,15 @@
             if (number > 1) {
                 section.append(element("h2", "", `Game ${number}`));
             }
+            // Each game's text, a log that tells what is added to it; nothing else stands in it,
+            // so that it is what the program wrote.
             const text = element("div", "conversation");
+            text.setAttribute("role", "log");
+            text.setAttribute("aria-label", "Conversation");
             const talk = element("pre", "talk");
             text.append(talk);
             section.append(text);
-            conversations.append(section);
+            games.append(section);
             return {
                 number,
                 entered: [], // each line: its text, as it is echoed, and its bytes
@@ -141,7 +253,7 @@
         function fail(error) {
             answering.hidden = true;
             how.hidden = true;
-            conversations.hidden = true;
+            games.hidden = true;
             let cause = "broken";
             if (typeof WebAssembly === "undefined") {
                 cause = "no-webassembly";
@@ -319,6 +431,98 @@
             again.focus();
         }
 
+        // The buckets at every step of an ended game's table: the drawing of the chosen row, first
+        // the last, with buttons that step through the rows and play them, after the game's text;
+        // and, for print, every row's drawing small, made now since printing may come without a
+        // word to the page.
+        function drawSteps(ended) {
+            const rows = Array.prototype.slice.call(ended.table.rows, 1);
+            const values = rows.map((row) =>
+                Array.prototype.map.call(row.cells, (cell) => cell.childNodes[1].data),
+            );
+            const capacities = CAPACITIES.exec(ended.written).slice(1).map(Number);
+            const drawing = bucketDrawing(capacities);
+            const figure = element("figure", "buckets");
+            const buttons = ["Previous step", "Play", "Next step"].map((label) => {
+                const button = element("button", "", label);
+                button.type = "button";
+                return button;
+            });
+            const [previous, playing, next] = buttons;
+            const stepping = element("div", "stepping");
+            stepping.append(...buttons);
+            figure.append(drawing.svg, stepping);
+            const worksheet = element("div", "worksheet");
+            for (const row of values) {
+                const small = bucketDrawing(capacities);
+                small.show(row, rows.length);
+                worksheet.append(small.svg);
+            }
+            ended.section.append(figure, worksheet);
+            const last = rows.length - 1;
+            let shown = last;
+            let timer = null;
+
+            // A change of step is said once, politely; the first showing is not.
+            function showStep(index, said) {
+                rows[shown].removeAttribute("aria-current");
+                rows[index].setAttribute("aria-current", "step");
+                shown = index;
+                const name = drawing.show(values[index], rows.length);
+                if (said) {
+                    stepSaid.textContent = name;
+                }
+                previous.disabled = index === 0;
+                next.disabled = index === last;
+                // A button that can no longer be pressed hands the focus to its opposite.
+                if (document.activeElement === previous && previous.disabled) {
+                    next.focus();
+                } else if (document.activeElement === next && next.disabled) {
+                    previous.focus();
+                }
+            }
+
+            function pause() {
+                clearInterval(timer);
+                timer = null;
+                playing.textContent = "Play";
+            }
+
+            playing.addEventListener("click", () => {
+                if (timer) {
+                    pause();
+                    return;
+                }
+                playing.textContent = "Pause";
+                if (shown === last) {
+                    showStep(0, true);
+                }
+                timer = setInterval(() => {
+                    showStep(shown + 1, true);
+                    if (shown === last) {
+                        pause();
+                    }
+                }, PACE);
+            });
+            previous.addEventListener("click", () => {
+                pause();
+                showStep(shown - 1, true);
+            });
+            next.addEventListener("click", () => {
+                pause();
+                showStep(shown + 1, true);
+            });
+            // A click or a tap on a row shows its step, unless it selects text.
+            ended.table.addEventListener("click", (event) => {
+                const row = event.target.closest("tr");
+                if (row && row.rowIndex > 0 && document.getSelection().isCollapsed) {
+                    pause();
+                    showStep(row.rowIndex - 1, true);
+                }
+            });
+            showStep(last, false);
+        }
+
         // `status` is the program's exit status, or null when it stopped in the middle.
         function end(status) {
             game.ended = true;
@@ -329,6 +533,7 @@
                 outcome = "The program stopped before the end of this game.";
             } else if (status === 0) {
                 outcome = "The table is complete.";
+                drawSteps(game);
             }
             note.textContent = `${outcome} To play again, choose Start again: the new game goes below this one.`;
             again.hidden = false;
@@ -395,7 +600,7 @@
         });
 
         // A tap on the games is a tap towards the answer, unless it selects text.
-        conversations.addEventListener("click", () => {
+        games.addEventListener("click", () => {
             if (!answering.hidden && document.getSelection().isCollapsed) {
                 answer.focus();
             }
