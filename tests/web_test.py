@@ -134,7 +134,7 @@ class Conversations(Page):
                 headings = self.run_script(
                     "return [...document.querySelectorAll('#games h2')].map((h) => h.textContent)"
                 )
-                games = range(2, len(transcripts) + 1)
+                games = range(1, len(transcripts) + 1)
                 self.assertEqual(headings, [f"Game {number}" for number in games])
                 self.assertEqual(self.saved_transcript(), b"".join(transcripts))
 
@@ -197,6 +197,30 @@ class Conversations(Page):
             " get('answer', 'aria-label'), get('note', 'role'), get('step-said', 'role')]"
         )
         self.assertEqual(parts, ["log", PROMPT.rstrip("\n"), "status", "status"])
+        # Named by the question, whatever the echo after it: a sign alone waits for its digits.
+        self.engine.type(keys("-\n"))
+        self.wait_for(lambda: self.shown().endswith(PROMPT + "-\n"), "the sign's echo")
+        label = self.run_script(
+            "return document.getElementById('answer').getAttribute('aria-label')"
+        )
+        self.assertEqual(label, PROMPT.rstrip("\n"))
+
+    def test_a_character_typed_after_the_end_starts_the_next_game_with_it(self):
+        self.answer(keys("5\n"))
+        transcripts = [with_typing(conversation(target=5), b"5\n")]
+        # On Start again, where the focus is after the end, then on the page itself.
+        for where, digit in (("Start again", "4"), ("the page", "7")):
+            with self.subTest(where):
+                self.wait_until_ended()
+                self.wait_for(self.settled, "Start again to be enabled")
+                if where == "the page":
+                    self.run_script("document.activeElement.blur()")
+                self.engine.type(keys(f"{digit}\n"))
+                transcripts.append(
+                    with_typing(conversation(target=int(digit)), f"{digit}\n".encode())
+                )
+                self.wait_until_ended()
+                self.assertEqual(self.conversations(), [text.decode() for text in transcripts])
 
 
 class Drawing(Page):

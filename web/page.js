@@ -211,6 +211,9 @@
             const section = element("section");
             if (number > 1) {
                 section.append(element("h2", "", `Game ${number}`));
+                if (number === 2) {
+                    games.firstChild.prepend(element("h2", "", "Game 1"));
+                }
             }
             // Each game's text, a log that tells what is added to it; nothing else stands in it,
             // so that it is what the program wrote.
@@ -227,6 +230,7 @@
                 inputEnded: false, // Ctrl+D on an empty field
                 shownParts: 0, // how many parts of a run are on the page already
                 written: "", // what the page shows, as the console would have it
+                question: "", // the last line that the program wrote
                 section,
                 text,
                 talk,
@@ -358,6 +362,7 @@
                 game.talk.append(part.text);
             } else {
                 addOutput(part.text);
+                game.question = part.text.trim().split("\n").pop() || game.question;
             }
             game.written += part.text;
         }
@@ -391,14 +396,9 @@
             end(null);
         }
 
-        // Shows the field after the question, labelled by it.
+        // Shows the field after the question, labelled by it, whatever was typed after it.
         function ask() {
-            const lines = game.text.textContent.split("\n");
-            let question = lines.pop();
-            while (lines.length && question.trim() === "") {
-                question = lines.pop();
-            }
-            answer.setAttribute("aria-label", question.trim() ? question : "Answer");
+            answer.setAttribute("aria-label", game.question || "Answer");
             answering.hidden = false;
             answer.focus({ preventScroll: true });
             answering.scrollIntoView({ block: "nearest" });
@@ -545,7 +545,8 @@
             }
         }
 
-        function start() {
+        // `typed` is what the next game's field starts with: a key that asked for the game.
+        function start(typed) {
             const number = game ? game.number + 1 : 1;
             const afresh = !game || game.stopped;
             played = game ? transcript() : "";
@@ -557,6 +558,7 @@
             const begin = () => {
                 game = newGame(number);
                 play();
+                answer.value = typed;
             };
             if (!afresh) {
                 begin();
@@ -607,6 +609,16 @@
         });
 
         document.addEventListener("keydown", (event) => {
+            // A character typed after the end, on Start again or on the page, starts the next
+            // game and stands in its field; nothing typed is lost. (A space presses the button.)
+            const ready = game && game.ended && !game.settling;
+            const onPage = event.target === again || event.target === document.body;
+            const modified = event.ctrlKey || event.altKey || event.metaKey;
+            if (ready && onPage && !modified && event.key.length === 1 && event.key !== " ") {
+                event.preventDefault();
+                start(event.key);
+                return;
+            }
             if (event.key !== "Enter") {
                 return;
             }
@@ -623,7 +635,7 @@
             const onControl = event.target.closest && event.target.closest("button, a, summary");
             if (!onControl) {
                 event.preventDefault();
-                start();
+                start("");
             }
         });
 
@@ -638,7 +650,7 @@
         window.addEventListener("blur", released);
         document.addEventListener("pointerdown", released);
 
-        again.addEventListener("click", start);
+        again.addEventListener("click", () => start(""));
 
         save.addEventListener("click", () => {
             const link = element("a");
@@ -654,7 +666,7 @@
         try {
             // A browser without WebAssembly says so here, in its own words.
             void WebAssembly;
-            start();
+            start("");
         } catch (error) {
             fail(error);
         }
