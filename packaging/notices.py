@@ -312,8 +312,9 @@ def texts(notices):
 
 
 def page_notices(page):
-    """The notices that the browser page carries, in the comment that opens it."""
-    found = re.match(r"<!DOCTYPE html>\n<!--\n(.*?)\n-->", page, re.S)
+    """The notices that the browser page carries, in the comment right after its encoding, which
+    opens its head."""
+    found = re.search(r'<head>\n<meta charset="utf-8">\n<!--\n(.*?)\n-->', page, re.S)
     if not found:
-        raise ValueError("the page opens with no comment of notices")
+        raise ValueError("the page has no comment of notices after its encoding")
     return found[1]

@@ -161,7 +161,8 @@ class WrittenAndRead(unittest.TestCase):
         self.assertEqual(
             carried["The copyright file of libc-dev and libm-dev"], PLAIN.read_text().strip()
         )
-        page = f"<!DOCTYPE html>\n<!--\n{written}\n-->\n<html>"
+        head = '<!DOCTYPE html>\n<html>\n<head>\n<meta charset="utf-8">\n'
+        page = f"{head}<!--\n{written}\n-->\n"
         self.assertEqual(notices.read(notices.page_notices(page)), read)
 
 

@@ -600,8 +600,7 @@ return {field: shown("answering"), instruction: shown("how"),
         # whose settings refuse it has it.
         with tempfile.TemporaryDirectory() as folder:
             page = Path(folder) / PAGE.name
-            policy = "script-src 'unsafe-inline' 'unsafe-eval';"
-            page.write_text(PAGE.read_text().replace(policy, "script-src 'unsafe-inline';"))
+            page.write_text(PAGE.read_text().replace(" 'unsafe-eval';", ";", 1))
             self.open_broken("", page.as_uri())
             reason = self.assert_cannot_start("refused")
         self.assertIn("WebAssembly", reason)

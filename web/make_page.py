@@ -6,15 +6,13 @@
 
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
 (in base64), its JavaScript, the page's own script without its comment lines and indentation, the
-notices of what the page holds, and the version.
+notices of what the page holds, and the version; then writes into the page's policy the hash of
+each script that it runs, so that the policy allows those and no other."""
 
-Usage: make_page.py OUTPUT TEMPLATE NAME=FILE ...
-where NAME is one of the template's places: PROGRAM takes a binary file, NOTICES any number of
-text files, VERSION the text itself, the others a text file each."""
-
+import argparse
 import base64
+import hashlib
 import re
-import sys
 from pathlib import Path
 
 # What would end an inlined element early, or change how the browser reads its content.
@@ -31,7 +29,11 @@ PLACES = {
     "NOTICES": ("comment", 1),
     "VERSION": ("text", 2),
 }
-
+# The place in the policy for the scripts' hashes, filled once the scripts stand in the page.
+HASHES = "@SCRIPT_HASHES@"
+# A script element and its text; one with a type that is no JavaScript holds data, and runs not.
+SCRIPT = re.compile(r"<script(?P<attributes>[^>]*)>(?P<text>.*?)</script>", re.DOTALL)
+DATA_TYPE = re.compile(r"\btype=\"(?!(text|application)/javascript\")[^\"]*\"")
 
 # The lines of the page's own script that are comments alone, and the indentation of the others,
 # which the page goes without: its readers have web/page.js, and every byte of the page is loaded
@@ -40,7 +42,12 @@ COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
 INDENTATION = re.compile(r"^[ \t]+", re.MULTILINE)
 
 
+class TemplateError(Exception):
+    pass
+
+
 def content(name, values):
+    """The text that stands in the place `name` for the files or text given it."""
     if name == "PROGRAM":
         return base64.b64encode(Path(values[0]).read_bytes()).decode()
     if name == "VERSION":
@@ -51,27 +58,56 @@ def content(name, values):
     return "\n\n".join(text.strip() for text in texts)
 
 
-def main(output, template, *assignments):
+def script_hashes(page):
+    """The policy's sources for the scripts that `page` runs: the SHA-256 of each one's exact
+    text, as the browser reads it."""
+    sources = []
+    for script in SCRIPT.finditer(page):
+        if not DATA_TYPE.search(script["attributes"]):
+            digest = hashlib.sha256(script["text"].encode("utf-8")).digest()
+            sources.append(f"'sha256-{base64.b64encode(digest).decode()}'")
+    return " ".join(sources)
+
+
+def filled(template, texts):
+    """The page: `template` with each place given its text, then the policy its hashes."""
+    for name, (kind, times) in PLACES.items():
+        if template.count(f"@{name}@") != times or name not in texts:
+            raise TemplateError(f"@{name}@ must stand {times} times in the template and be given")
+        if CLOSING[kind].search(texts[name]):
+            raise TemplateError(f"{name} holds text that would end its {kind} early")
+    if template.count(HASHES) != 1:
+        raise TemplateError(f"{HASHES} must stand once in the template, in the policy")
+    # In one pass, so that nothing filled in is taken for a place.
+    page = re.sub("@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], template)
+    return page.replace(HASHES, script_hashes(page))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("output", type=Path, help="the page to write")
+    parser.add_argument("template", type=Path, help="the page's template, web/page.html")
+    parser.add_argument(
+        "places",
+        nargs="+",
+        metavar="NAME=VALUE",
+        help="a place of the template and what fills it: PROGRAM takes the WebAssembly,"
+        " NOTICES any number of text files, VERSION the text itself, the others a text file each",
+    )
+    arguments = parser.parse_args()
     values = {}
-    for assignment in assignments:
+    for assignment in arguments.places:
         name, _, value = assignment.partition("=")
         if name not in PLACES:
-            sys.exit(f"make_page: no place {name} in the page")
+            parser.error(f"no place {name} in the page")
         values.setdefault(name, []).append(value)
-    page = Path(template).read_text(encoding="utf-8")
-    texts = {}
-    for name, (kind, times) in PLACES.items():
-        if page.count(f"@{name}@") != times or name not in values:
-            sys.exit(f"make_page: @{name}@ must stand {times} times in the template and be given")
-        texts[name] = content(name, values[name])
-        if CLOSING[kind].search(texts[name]):
-            sys.exit(f"make_page: {name} holds text that would end its {kind} early")
-    # In one pass, so that nothing filled in is taken for a place.
-    page = re.sub("@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], page)
-    Path(output).write_text(page, encoding="utf-8", newline="\n")
+    texts = {name: content(name, given) for name, given in values.items()}
+    try:
+        page = filled(arguments.template.read_text(encoding="utf-8"), texts)
+    except TemplateError as problem:
+        parser.exit(1, f"make_page: {problem}\n")
+    arguments.output.write_text(page, encoding="utf-8", newline="\n")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 3:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main()

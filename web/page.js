@@ -192,9 +192,9 @@
         const encoder = new TextEncoder();
         how.hidden = false;
 
-        // The page's notices, from the comment that opens it.
+        // The page's notices, from the comment right after its encoding.
         const notices = Array.prototype.find.call(
-            document.childNodes,
+            document.head.childNodes,
             (node) => node.nodeType === Node.COMMENT_NODE,
         );
         document.getElementById("notices").textContent = notices ? notices.data.trim() : "";
