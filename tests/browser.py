@@ -6,8 +6,9 @@
 Chromium and WebKit through Selenium and their WebDriver servers and Firefox through
 puppeteer-core (tests/firefox.mjs); and old builds of Chromium, which no driver matches, over
 Chromium's own DevTools protocol. Each is an Engine: it opens a page, runs a script in it, types
-keys, clicks what a CSS selector finds, and tells what the page logged as errors and what it
-asked for."""
+keys, clicks what a CSS selector finds, tells what the page logged as errors and what it asked
+for, and saves what the page downloads into a folder of its own, `downloads`, where its driver
+can (None where it cannot)."""
 
 import json
 import os
@@ -68,6 +69,8 @@ def chromium(*arguments, capabilities=None):
 class SeleniumEngine:
     """An engine behind a WebDriver server."""
 
+    downloads = None
+
     def __init__(self, driver):
         self.driver = driver
 
@@ -113,6 +116,9 @@ class Chromium(SeleniumEngine):
         super().__init__(
             chromium(capabilities={"goog:loggingPrefs": {"browser": "ALL", "performance": "ALL"}})
         )
+        self.saved = tempfile.TemporaryDirectory()
+        self.downloads = Path(self.saved.name)
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.saved.name)
 
     def open(self, url):
         self.problems()  # forgets what the page before it logged
@@ -151,6 +157,7 @@ class Chromium(SeleniumEngine):
     def quit(self):
         if not getattr(self, "killed", False):
             super().quit()
+        self.saved.cleanup()
 
 
 class WebKit(SeleniumEngine):
@@ -174,8 +181,10 @@ class Firefox:
     name = "firefox"
 
     def __init__(self):
+        self.saved = tempfile.TemporaryDirectory()
+        self.downloads = Path(self.saved.name)
         self.bridge = subprocess.Popen(
-            ["node", Path(__file__).with_name("firefox.mjs")],
+            ["node", Path(__file__).with_name("firefox.mjs"), self.saved.name],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             text=True,
@@ -208,6 +217,7 @@ class Firefox:
     def quit(self):
         self.bridge.stdin.close()
         self.bridge.wait(timeout=60)
+        self.saved.cleanup()
 
 
 class OldChromium:
@@ -261,6 +271,14 @@ class OldChromium:
         for domain in ("Page", "Runtime", "Log", "Network"):
             self.cdp(f"{domain}.enable")
         self.version = self.cdp("Browser.getVersion")["product"]
+        # Downloads go to the profile's folder; before Chromium 74 the page's domain says so.
+        self.downloads = Path(self.profile.name) / "downloads"
+        self.downloads.mkdir()
+        allow = {"behavior": "allow", "downloadPath": str(self.downloads)}
+        try:
+            self.cdp("Browser.setDownloadBehavior", **allow)
+        except RuntimeError:
+            self.cdp("Page.setDownloadBehavior", **allow)
 
     def cdp(self, command, **parameters):
         """A command of the protocol, and its result; the events before it are kept."""

@@ -21,6 +21,8 @@ from build_facts import EMULATOR, PROGRAM
 from terminal import Terminal
 
 HOLD = b"Press Enter to close this window."
+# Keys that nothing the program writes holds, typed at the request to press Enter.
+TYPED = b"zz"
 # What the console shows of a prompt and of the last row of the table for 3; Wine's console
 # draws lines with escape sequences around them, so these are looked for, not compared.
 ASKED = PROMPT.encode().rstrip(b"\n")
@@ -64,10 +66,20 @@ class ConsoleWindow(unittest.TestCase):
         self.answer(terminal)
         terminal.read_until(HOLD, anywhere=True)
         self.assertLess(terminal.screen.index(LAST_ROW), terminal.screen.index(HOLD))
-        time.sleep(1)
+        # What is typed now comes back on the console only while a program reads its line: the
+        # window is open, and the program waits for Enter.
+        self.type_to_the_console(terminal, TYPED)
+        self.wait_for_echo(terminal, TYPED)
         self.assertTrue(terminal.running(), "the window closed before Enter")
         self.type_to_the_console(terminal, b"\r")
         self.assertEqual(terminal.close(), 0)
+
+    def wait_for_echo(self, terminal, typed):
+        """Waits until `typed` stands on the console after the request to press Enter."""
+        deadline = time.monotonic() + Terminal.WAIT_SECONDS
+        while typed not in terminal.screen[terminal.screen.index(HOLD) :]:
+            if not terminal.read_more(deadline):
+                self.fail(f"waited in vain for the echo of {typed!r}: {terminal.screen[-300:]!r}")
 
     def test_started_from_a_shell_it_ends_by_itself(self):
         terminal = self.start("cmd", "/c")

@@ -12,7 +12,8 @@
 //   click {selector, scroll}: clicks the element that the CSS selector finds, once scrolled into
 //     view with the options of scrollIntoView that `scroll` gives
 //   problems: answers with {errors, requests}, what the page logged as errors and asked for
-// The end of standard input closes Firefox.
+// The end of standard input closes Firefox. What the page downloads goes, without a question, to
+// the folder named on the command line.
 // puppeteer-core comes from the node_modules folder that NODE_MODULES names.
 import { createRequire } from "node:module";
 import { createInterface } from "node:readline";
@@ -23,6 +24,14 @@ const browser = await puppeteer.launch({
     browser: "firefox",
     executablePath: "/usr/bin/firefox-esr",
     headless: true,
+    extraPrefsFirefox: {
+        "browser.download.dir": process.argv[2],
+        "browser.download.folderList": 2,
+        "browser.download.useDownloadDir": true,
+        "browser.download.always_ask_before_handling_new_types": false,
+        // The downloads' panel would take the keyboard's focus from the page.
+        "browser.download.alwaysOpenPanel": false,
+    },
 });
 const page = await browser.newPage();
 let errors = [];

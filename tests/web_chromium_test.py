@@ -32,7 +32,7 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import PAGE, PASTE, TRANSCRIPT, ChromiumPage, drawn_step, keys
+from web_page import PAGE, PASTE, ChromiumPage, drawn_step, keys
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -125,18 +125,6 @@ def axe_violations(page):
 
 
 class InChromium(ChromiumPage):
-    def test_saves_the_transcript_as_a_file(self):
-        self.answer(keys("15\n", "3\n"))
-        self.wait_until_ended()
-        with tempfile.TemporaryDirectory() as folder:
-            self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
-            self.engine.click("#save")
-            saved = Path(folder) / TRANSCRIPT
-            # Chromium writes a download under another name, and gives it its own once it is whole.
-            self.wait_for(saved.exists, "the saved transcript")
-            expected = with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n")
-            self.assertEqual(saved.read_bytes(), expected)
-
     def test_a_repeat_of_an_enter_held_since_before_the_end_starts_nothing(self):
         # The page lost its keys while Enter was down, and has them back while it still repeats.
         self.answer(keys("3\n"))

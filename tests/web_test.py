@@ -30,7 +30,16 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import NO_TABLE_NOTE, PAGE, PASTE, TABLE_NOTE, Page, drawn_step, keys
+from web_page import (
+    NO_TABLE_NOTE,
+    PAGE,
+    PASTE,
+    TABLE_NOTE,
+    TRANSCRIPT,
+    Page,
+    drawn_step,
+    keys,
+)
 
 
 class QuietFiles(http.server.SimpleHTTPRequestHandler):
@@ -88,6 +97,22 @@ class Conversations(Page):
         self.run_script(PASTE, "15\n20\r\n6\n")
         expected = conversation(TOO_MUCH, TOO_MUCH, target=6)
         self.assert_conversation(with_typing(expected, b"15\n", b"20\n", b"6\n"))
+
+    def test_saves_the_transcript_as_a_file(self):
+        folder = self.engine.downloads
+        if folder is None:
+            self.skipTest(f"the driver of {self.engine.name} cannot save what a page downloads")
+        for saved in folder.iterdir():
+            saved.unlink()
+        self.answer(keys("15\n", "3\n"))
+        self.wait_until_ended()
+        self.engine.click("#save")
+        # A browser writes a download under another name and gives it its own once it is whole;
+        # Firefox holds the name meanwhile with an empty file.
+        saved = folder / TRANSCRIPT
+        self.wait_for(lambda: saved.exists() and saved.stat().st_size, "the saved transcript")
+        expected = with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n")
+        self.assertEqual(saved.read_bytes(), expected)
 
     def test_the_end_of_the_input_before_an_answer(self):
         self.engine.type([END_OF_INPUT])

@@ -652,14 +652,26 @@
 
         again.addEventListener("click", () => start(""));
 
+        // The address of the transcript saved last, let go at the next save or when the page is
+        // left: a browser may still be reading it after the click that saves it.
+        let savedAt = null;
+        function letGoOfSaved() {
+            if (savedAt) {
+                URL.revokeObjectURL(savedAt);
+                savedAt = null;
+            }
+        }
+        window.addEventListener("pagehide", letGoOfSaved);
+
         save.addEventListener("click", () => {
+            letGoOfSaved();
             const link = element("a");
-            link.href = URL.createObjectURL(
+            savedAt = URL.createObjectURL(
                 new Blob([transcript()], { type: "text/plain;charset=utf-8" }),
             );
+            link.href = savedAt;
             link.download = "bucket-puzzle-transcript.txt";
             link.click();
-            setTimeout(() => URL.revokeObjectURL(link.href), 0);
             again.focus();
         });
 
