@@ -7,10 +7,10 @@
 """Writes the bill of materials of a release, in CycloneDX 1.6 JSON: every artifact in the
 release's folder with its SHA-256, and for each the components it holds, as the notices inside
 the artifact itself name them, with their versions, SPDX licenses and package URLs. Nothing in it
-depends on when or where it is made: its serial number comes from the commit it describes.
+depends on when or where it is made: its serial number comes from the commit it describes. It
+goes into the folder, under the name that packaging/release.json gives it."""
 
-Usage: bom.py FOLDER VERSION COMMIT   (writes FOLDER/bucket-puzzle-VERSION.cdx.json)"""
-
+import argparse
 import hashlib
 import json
 import re
@@ -28,11 +28,11 @@ NAME = targets.NAME
 NOTICES_NAMES = ("NOTICES", "NOTICES.txt")
 
 
-def notices_of(artifact, version):
+def notices_of(artifact, release):
     """The text of the notices that `artifact` carries, wherever its package installs them, or
     None for the source, which holds nothing but the program's own."""
     name = artifact.name
-    if name == targets.file_name("source", version):
+    if name == release.file_name("source"):
         return None
     if name.endswith(".html"):
         return notices.page_notices(artifact.read_text())
@@ -67,7 +67,7 @@ def licenses(expression):
     return [{"expression": expression}]
 
 
-def artifact_entry(artifact, version):
+def artifact_entry(artifact, release):
     entry = {
         "type": "file",
         "bom-ref": artifact.name,
@@ -77,7 +77,7 @@ def artifact_entry(artifact, version):
         ],
     }
     held = []
-    for fields in notices.read(notices_of(artifact, version) or "").values():
+    for fields in notices.read(notices_of(artifact, release) or "").values():
         component = {
             "type": "library",
             "bom-ref": f"{artifact.name}/{fields['Component']}",
@@ -93,13 +93,13 @@ def artifact_entry(artifact, version):
     return entry
 
 
-def main(folder, version, commit):
-    folder = Path(folder)
-    output = folder / targets.file_name("bill of materials", version)
+def bill(folder, release, commit):
+    """The bill of materials of the release in `folder`, as JSON text, and its file's name."""
+    name = release.file_name("bill of materials")
     artifacts = sorted(
         path
         for path in folder.iterdir()
-        if path.is_file() and path.name not in ("SHA256SUMS", output.name)
+        if path.is_file() and path.name not in ("SHA256SUMS", name)
     )
     bom = {
         "bomFormat": "CycloneDX",
@@ -111,16 +111,23 @@ def main(folder, version, commit):
                 "type": "application",
                 "bom-ref": NAME,
                 "name": NAME,
-                "version": version,
+                "version": release.version,
                 "licenses": licenses("MIT"),
             }
         },
-        "components": [artifact_entry(artifact, version) for artifact in artifacts],
+        "components": [artifact_entry(artifact, release) for artifact in artifacts],
     }
-    output.write_text(json.dumps(bom, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    return json.dumps(bom, indent=2, ensure_ascii=False) + "\n", name
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("folder", type=Path, help="the release's folder, dist/")
+    parser.add_argument("commit", help="the commit that the release is made from")
+    arguments = parser.parse_args()
+    text, name = bill(arguments.folder, targets.Release.read(), arguments.commit)
+    (arguments.folder / name).write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4:
-        sys.exit(__doc__)
-    main(*sys.argv[1:])
+    main()

@@ -7,17 +7,60 @@
 # the templates beside this file, where each goes; then what cpack makes of the install, and the
 # recipes of the other Linux families.
 
-# The machine in the names of the Unix archives and the Debian packages: the cross presets name
-# theirs; a native build is for this machine, which cpack asks dpkg for. What `uname -m` says on
-# it, for the archive's README: a 32-bit ARM system says armv7l, or armv8l on a 64-bit processor.
-if(NOT BUCKET_PUZZLE_MACHINE)
-    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
-endif()
-if(BUCKET_PUZZLE_MACHINE STREQUAL "armhf")
-    set(BUCKET_PUZZLE_UNAME "armv7l or armv8l")
+# What a shipped build makes, and for which machine, its preset states outright; the build checks
+# it against the toolchain rather than guess it, and writes it down with its other facts below,
+# where the release and the tests read it. A build that states nothing ships nothing: its package
+# is the one that its layout gives, for the machine that its compiler builds for.
+set(BUCKET_PUZZLE_PACKAGE "" CACHE STRING
+    "The package that cpack makes: deb, archive (a tar.gz for Linux) or zip (for Windows); \
+empty for the one that the layout gives")
+set(BUCKET_PUZZLE_MACHINE "" CACHE STRING
+    "The machine, as the archives name it; empty for the one that the compiler builds for")
+set(BUCKET_PUZZLE_UNAME "" CACHE STRING
+    "What `uname -m` prints on that machine, where it is not the machine's name, for its README")
+set(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE "" CACHE STRING
+    "The machine, as Debian names it, for a Debian package; empty for dpkg's own")
+if(WIN32)
+    set(layout_package zip)
+elseif(BUCKET_PUZZLE_ONE_FOLDER)
+    set(layout_package archive)
 else()
+    set(layout_package deb)
+endif()
+if(NOT BUCKET_PUZZLE_PACKAGE)
+    set(artifact_kind ${layout_package})
+elseif(BUCKET_PUZZLE_PACKAGE STREQUAL layout_package AND
+       NOT (layout_package STREQUAL "archive" AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"))
+    set(artifact_kind ${BUCKET_PUZZLE_PACKAGE})
+else()
+    message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_PACKAGE=${BUCKET_PUZZLE_PACKAGE} asks for "
+        "a package that this build cannot make: a zip is for Windows, an archive for Linux with "
+        "BUCKET_PUZZLE_ONE_FOLDER=ON, a Debian package for Linux with it OFF. This build, for "
+        "${CMAKE_SYSTEM_NAME}, makes a ${layout_package}: configure it with that, or with the "
+        "preset of the package you want.")
+endif()
+if(NOT BUCKET_PUZZLE_UNAME)
     set(BUCKET_PUZZLE_UNAME ${BUCKET_PUZZLE_MACHINE})
 endif()
+if(NOT BUCKET_PUZZLE_MACHINE)
+    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+    set(BUCKET_PUZZLE_UNAME ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+string(REPLACE " or " ";" unames "${BUCKET_PUZZLE_UNAME}")
+if(NOT CMAKE_SYSTEM_PROCESSOR IN_LIST unames)
+    message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_MACHINE=${BUCKET_PUZZLE_MACHINE} states a "
+        "machine whose `uname -m` is ${BUCKET_PUZZLE_UNAME}, and this compiler builds for "
+        "${CMAKE_SYSTEM_PROCESSOR}: configure on such a machine, or with the preset for "
+        "${CMAKE_SYSTEM_PROCESSOR}.")
+endif()
+if(artifact_kind STREQUAL "deb" AND NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
+    execute_process(COMMAND dpkg --print-architecture
+                    OUTPUT_VARIABLE BUCKET_PUZZLE_DEBIAN_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+endif()
+# The release's facts: the package release of the RPM and Arch packages, and each file's name.
+string(JSON BUCKET_PUZZLE_PACKAGE_RELEASE GET "${release_facts}" "package release")
+string(JSON release_files GET "${release_facts}" files)
 
 # The license goes beside the program under the name that its system expects, or, in the usual
 # tree, into Debian's copyright file or where the other families keep licenses.
@@ -198,27 +241,17 @@ endif()
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# The package's kind is decided here, and written down below with the build's other facts; its
-# name is the one that packaging/release-files.json gives a release's file of that kind, where
-# the release takes its other files' names from too.
-if(WIN32)
-    set(artifact_kind zip)
+# The package's name is the one that packaging/release.json gives a release's file of its kind,
+# where the release takes its other files' names from too.
+if(artifact_kind STREQUAL "zip")
     set(CPACK_GENERATOR ZIP)
     # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
     # at the top of the zip, so that they stand at the top of that folder.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-elseif(BUCKET_PUZZLE_ONE_FOLDER)
-    set(artifact_kind archive)
+elseif(artifact_kind STREQUAL "archive")
     set(CPACK_GENERATOR TGZ)
 else()
-    set(artifact_kind deb)
     set(CPACK_GENERATOR DEB)
-    # A native build is for this machine, as dpkg names it.
-    if(NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
-        execute_process(COMMAND dpkg --print-architecture
-                        OUTPUT_VARIABLE BUCKET_PUZZLE_DEBIAN_ARCHITECTURE
-                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    endif()
     if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
     endif()
@@ -228,10 +261,6 @@ else()
     # machine it finds them, with their versions, among that machine's installed packages.
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-set(names_file ${PROJECT_SOURCE_DIR}/packaging/release-files.json)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${names_file})
-file(READ ${names_file} release_files)
-string(TOLOWER ${CMAKE_SYSTEM_NAME} BUCKET_PUZZLE_SYSTEM)
 string(JSON artifact GET "${release_files}" ${artifact_kind})
 string(CONFIGURE "${artifact}" artifact @ONLY)
 set(CPACK_DEBIAN_FILE_NAME ${artifact})
@@ -249,9 +278,9 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.rpmbuild.in
                packaging/bucket-puzzle.rpmbuild @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
 
-# What the build decided, in one file for whatever would otherwise decide it again: how the
-# program is linked, the package that cpack makes of it, and where the install puts each file,
-# under its prefix.
+# What the build decided and was told, in one file for whatever would otherwise decide it again:
+# how the program is linked, the package that cpack makes of it and its machine, and where the
+# install puts each file, under its prefix.
 set(one_folder false)
 if(BUCKET_PUZZLE_ONE_FOLDER)
     set(one_folder true)
@@ -268,6 +297,7 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTE
     "version": "@PROJECT_VERSION@",
     "linked": "@linked@",
     "machine": "@BUCKET_PUZZLE_MACHINE@",
+    "uname": "@BUCKET_PUZZLE_UNAME@",
     "debian_architecture": "@BUCKET_PUZZLE_DEBIAN_ARCHITECTURE@",
     "artifact": {"kind": "@artifact_kind@", "name": "@artifact@"},
     "license_layout": "@BUCKET_PUZZLE_LICENSE_LAYOUT@",

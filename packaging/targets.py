@@ -5,115 +5,156 @@
 # SPDX-License-Identifier: MIT
 
 """The targets that a release ships and the files it holds. A shipped target is a configure
-preset of CMakePresets.json that inherits `shipped`, and a workflow of the same name; what it is
-for comes from the cache variables and the toolchain file that it inherits: the system it is
-built for (the toolchain's CMAKE_SYSTEM_NAME, else this machine's); the kind of package that the
-build makes of it, as packaging/packaging.cmake decides it: a zip for Windows, an archive of one
-folder (BUCKET_PUZZLE_ONE_FOLDER), or a Debian package; the machine as the archives
-(BUCKET_PUZZLE_MACHINE) and Debian (BUCKET_PUZZLE_DEBIAN_ARCHITECTURE) name it, this machine's
-where the preset names none; and the emulator that runs its programs here
-(CMAKE_CROSSCOMPILING_EMULATOR, or Wine for Windows). Each build writes down what it decided, and
-its tests check that this reading of its preset agrees. The name of each file of a release, for
-the build and for this, is in packaging/release-files.json.
+preset of CMakePresets.json that inherits `shipped`, and a workflow of the same name. Each states
+outright, in the cache variables that it sets or inherits, what its build makes: the kind of
+package (BUCKET_PUZZLE_PACKAGE: deb, archive or zip), the machine it is for, as the archives name
+it (BUCKET_PUZZLE_MACHINE) and, for a Debian package, as Debian does
+(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE), and the emulator that runs its programs here where the
+machine is another (CMAKE_CROSSCOMPILING_EMULATOR). This reads those statements and nothing
+else; packaging/packaging.cmake checks each build against them. The release's own facts (its
+version, the package release of its RPM and Arch packages, the shipped preset whose build writes
+the recipes they are built by, and the name of each of its files) stand in
+packaging/release.json, which the build reads too."""
 
-Run as a script, it prints the names of the shipped workflows, one a line; given a kind of file
-and a version, the name of that file in a release: targets.py page 1.0.0"""
-
+import argparse
 import json
-import platform
 import re
-import subprocess
 import sys
 from dataclasses import dataclass
 from pathlib import Path
 
-import presets
+from presets import ROOT, Presets
 
-ROOT = presets.ROOT
 NAME = "bucket-puzzle"
-_FILE_NAMES = json.loads((ROOT / "packaging" / "release-files.json").read_text())
+FILE = ROOT / "packaging" / "release.json"
 # The kinds of package that cpack makes of a shipped target's build; the release's other files
 # are made once for all.
 PACKAGE_KINDS = ("deb", "archive", "zip")
 
 
-def file_name(kind, version, **variables):
-    """The name that a release gives its file of `kind`, filled in as the build fills it in."""
-    variables.update(PROJECT_NAME=NAME, PROJECT_VERSION=version)
-    return re.sub(r"@(\w+)@", lambda found: variables[found[1]], _FILE_NAMES[kind])
+class NotStated(Exception):
+    pass
+
+
+@dataclass(frozen=True)
+class Release:
+    version: str
+    package_release: str
+    recipes_from: str  # the shipped preset whose build writes the RPM and Arch recipes
+    files: dict  # the name of each kind of file, with the build's @VARIABLES@ in it
+
+    @classmethod
+    def read(cls, path=FILE):
+        facts = json.loads(Path(path).read_text())
+        return cls(
+            facts["version"], facts["package release"], facts["recipes from"], facts["files"]
+        )
+
+    def file_name(self, kind, **variables):
+        """The name that the release gives its file of `kind`, filled in as the build fills it
+        in."""
+        variables.update(
+            PROJECT_NAME=NAME,
+            PROJECT_VERSION=self.version,
+            BUCKET_PUZZLE_PACKAGE_RELEASE=self.package_release,
+        )
+        return re.sub(r"@(\w+)@", lambda found: variables[found[1]], self.files[kind])
 
 
 @dataclass(frozen=True)
 class Target:
     name: str  # of its presets and its workflow
-    system: str  # as CMake names it
     kind: str  # "deb", "archive" or "zip"
     machine: str
-    debian_architecture: str
+    debian_architecture: str  # empty but for a Debian package
     emulator: tuple  # the command that runs its programs on this machine; () for none
 
-    def artifact(self, version):
+    def variables(self):
+        return {
+            "BUCKET_PUZZLE_MACHINE": self.machine,
+            "BUCKET_PUZZLE_DEBIAN_ARCHITECTURE": self.debian_architecture,
+        }
+
+    def artifact(self, release):
         """The name of the file that its workflow makes, and the release holds."""
-        return file_name(
-            self.kind,
-            version,
-            BUCKET_PUZZLE_SYSTEM=self.system.lower(),
-            BUCKET_PUZZLE_MACHINE=self.machine,
-            BUCKET_PUZZLE_DEBIAN_ARCHITECTURE=self.debian_architecture,
-        )
+        return release.file_name(self.kind, **self.variables())
 
 
-def _this_machine():
-    architecture = subprocess.run(
-        ["dpkg", "--print-architecture"], capture_output=True, text=True
-    ).stdout.strip()
-    return platform.machine(), architecture
-
-
-def _system(toolchain):
-    """The system that a toolchain file builds for, or, without one, this machine's."""
-    if not toolchain:
-        return platform.system()
-    path = Path(toolchain.replace("${sourceDir}", str(ROOT)))
-    return re.search(r"^set\(CMAKE_SYSTEM_NAME (\w+)\)", path.read_text(), re.M)[1]
-
-
-def shipped():
-    """The shipped targets, in the order of the presets."""
+def shipped(presets):
+    """The shipped targets, in the order of the presets, as each states them."""
     targets = []
     for name in presets.shipped():
-        lineage = presets.lineage(name)
-        toolchain = next((p["toolchainFile"] for p in lineage if "toolchainFile" in p), "")
-        variables = {}
-        for preset in reversed(lineage):
-            variables.update(preset.get("cacheVariables", {}))
-        system = _system(toolchain)
-        if system == "Windows":
-            kind, emulator = "zip", ("wine",)
-        else:
-            kind = "archive" if variables.get("BUCKET_PUZZLE_ONE_FOLDER") == "ON" else "deb"
-            emulator = variables.get("CMAKE_CROSSCOMPILING_EMULATOR", "")
-            emulator = tuple(part for part in emulator.split(";") if part)
-        machine = variables.get("BUCKET_PUZZLE_MACHINE")
-        architecture = variables.get("BUCKET_PUZZLE_DEBIAN_ARCHITECTURE")
-        if not machine:
-            machine, architecture = _this_machine()
-        targets.append(Target(name, system, kind, machine, architecture, emulator))
+        variables = presets.cache_variables(name)
+        stated = {
+            key: variables.get(f"BUCKET_PUZZLE_{key.upper()}", "")
+            for key in ("package", "machine", "debian_architecture")
+        }
+        needed = ["package", "machine"] + (
+            ["debian_architecture"] if stated["package"] == "deb" else []
+        )
+        missing = [f"BUCKET_PUZZLE_{key.upper()}" for key in needed if not stated[key]]
+        if missing or stated["package"] not in PACKAGE_KINDS:
+            raise NotStated(
+                f"the shipped preset {name} states no {' or '.join(missing) or 'kind of package'}"
+                f" ({', '.join(PACKAGE_KINDS)}) in its cache variables"
+            )
+        emulator = variables.get("CMAKE_CROSSCOMPILING_EMULATOR", "")
+        targets.append(
+            Target(
+                name,
+                stated["package"],
+                stated["machine"],
+                stated["debian_architecture"],
+                tuple(part for part in emulator.split(";") if part),
+            )
+        )
     return targets
 
 
-def release(version):
+def recipes_target(presets, release):
+    """The shipped target whose build writes the recipes of the RPM and Arch packages, for the
+    machine that the release builds those on."""
+    for target in shipped(presets):
+        if target.name == release.recipes_from:
+            return target
+    raise NotStated(f"packaging/release.json: no shipped preset {release.recipes_from}")
+
+
+def files(presets, release):
     """The name of every file that a release holds besides SHA256SUMS."""
-    packages = {target.artifact(version) for target in shipped()}
-    others = (kind for kind in _FILE_NAMES if kind not in PACKAGE_KINDS)
-    return packages | {file_name(kind, version) for kind in others}
+    names = {target.artifact(release) for target in shipped(presets)}
+    recipes = recipes_target(presets, release).variables()
+    for kind in release.files:
+        if kind not in PACKAGE_KINDS:
+            names.add(release.file_name(kind, **recipes))
+    return names
+
+
+def main(arguments=None):
+    parser = argparse.ArgumentParser(description=__doc__)
+    commands = parser.add_subparsers(dest="command", required=True)
+    commands.add_parser("shipped", help="the shipped targets' workflows, one a line")
+    commands.add_parser("version", help="the version of the release")
+    commands.add_parser("recipes-from", help="the preset whose build writes the recipes")
+    named = commands.add_parser("file", help="the name of a file of the release")
+    named.add_argument("kind", help="the kind of file, as packaging/release.json names it")
+    chosen = parser.parse_args(arguments)
+    presets, release = Presets.read(), Release.read()
+    try:
+        if chosen.command == "shipped":
+            print("\n".join(target.name for target in shipped(presets)))
+        elif chosen.command == "version":
+            print(release.version)
+        elif chosen.command == "recipes-from":
+            print(release.recipes_from)
+        elif chosen.kind in release.files and chosen.kind not in PACKAGE_KINDS:
+            print(release.file_name(chosen.kind, **recipes_target(presets, release).variables()))
+        else:
+            kinds = [kind for kind in release.files if kind not in PACKAGE_KINDS]
+            named.error(f"no file {chosen.kind}; there are {', '.join(kinds)}")
+    except NotStated as problem:
+        sys.exit(f"targets: {problem}")
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3:
-        print(file_name(*sys.argv[1:]))
-    elif len(sys.argv) == 1:
-        for target in shipped():
-            print(target.name)
-    else:
-        sys.exit(__doc__)
+    main()

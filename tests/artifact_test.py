@@ -8,7 +8,8 @@
 checks where each file lands, and runs the program from there: a Debian package, checked with
 lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for
 Windows. Each program must show the hardening that every shipped program has, as far as its
-format and toolchain allow."""
+format and toolchain allow. What the build makes and for which machine its preset states; the
+build checks it, and writes it down, where these tests read it."""
 
 import json
 import os
@@ -21,7 +22,6 @@ import zipfile
 from pathlib import Path
 
 import notices as notices_format
-import targets
 from notice_checks import (
     assert_linked_dynamically,
     assert_names_its_license,
@@ -31,12 +31,12 @@ from shipped_files import elf_headers, hardening
 from build_facts import (
     BUILD,
     DEBIAN_ARCHITECTURE,
-    FACTS,
     LINKED,
     LINK_MAP,
     MACHINE,
     ONE_FOLDER,
     SOURCE,
+    UNAME,
     VERSION,
     WINDOWS,
 )
@@ -188,9 +188,8 @@ class LinuxArchive(Package):
         )
         # Which machines it is for, and how to tell one.
         readme = " ".join((self.unpacked / top / "README").read_text().split())
-        uname = {"armhf": "armv7l or armv8l"}.get(MACHINE, MACHINE)
         self.assertIn(f"for Linux on {MACHINE} machines,", readme)
-        self.assertIn(f"`uname -m` prints {uname}.", readme)
+        self.assertIn(f"`uname -m` prints {UNAME}.", readme)
         program = self.unpacked / top / "bucket-puzzle"
         headers = elf_headers(program)
         self.assertRegex(headers, rf"Machine: +{ELF_MACHINES[MACHINE]}\n")
@@ -248,24 +247,6 @@ class WindowsZip(Package):
         self.assertEqual(int.from_bytes(image[header + 16 : header + 20], "little"), 0)
         # No link time in the header either, so that the same sources give the same bytes.
         self.assertEqual(int.from_bytes(image[header + 8 : header + 12], "little"), 0)
-
-
-class ShippedTarget(unittest.TestCase):
-    def test_is_read_off_its_preset_as_its_build_decided_it(self):
-        """A release knows its targets and their files' names from the presets before it builds
-        them; a shipped preset's build must agree."""
-        target = next(
-            (target for target in targets.shipped() if BUILD == SOURCE / f"build-{target.name}"),
-            None,
-        )
-        if target is None:
-            self.skipTest("this build is of no shipped target's preset")
-        read = {"kind": target.kind, "name": target.artifact(VERSION)}
-        if read != FACTS["artifact"]:
-            self.fail(
-                f"packaging/targets.py reads the preset {target.name} as making {read}, where its"
-                f" build, as packaging/packaging.cmake decides it, makes {FACTS['artifact']}"
-            )
 
 
 if __name__ == "__main__":

@@ -42,6 +42,8 @@ INSTALLED = FACTS.get("installed", {})
 ONE_FOLDER = FACTS.get("one_folder", False)
 # The machine, as the Linux archives and Debian name it.
 MACHINE = FACTS.get("machine", "")
+# What `uname -m` prints on that machine, as its archive's README says it.
+UNAME = FACTS.get("uname", "")
 DEBIAN_ARCHITECTURE = FACTS.get("debian_architecture", "")
 # How the program is linked: dynamic, static, or static-pie (static, loaded at a random address).
 LINKED = FACTS.get("linked", "")

@@ -21,6 +21,7 @@ import unittest
 from pathlib import Path
 
 import targets
+from presets import Presets
 from build_facts import SOURCE, VERSION
 from expected import TOO_MUCH, conversation, difference, with_typing
 
@@ -45,7 +46,16 @@ class ReleaseFiles(unittest.TestCase):
         # The text around the blocks of code, whose fences would pair the inline quotes wrongly.
         text = re.sub(r"^```.*?^```$", "", (SOURCE / "README.md").read_text(), flags=re.M | re.S)
         readme = " ".join(text.split())
-        held = targets.release(VERSION)
+        presets, release = Presets.read(), targets.Release.read()
+        held = targets.files(presets, release)
+        # How a name tells its machine: a Debian package by Debian's name, an archive by its own.
+        machines = "|".join(
+            re.escape(
+                f"_{target.debian_architecture}" if target.kind == "deb" else f"-{target.machine}-"
+            )
+            for target in targets.shipped(presets)
+            if target.kind in ("deb", "archive")
+        )
         # A file of a release, named alone or in a command or an address, and after it perhaps
         # "(or `_arm64`, ...)", which stands for the same name for another machine.
         spans = re.findall(r"`([^`]+)`(?: \(or `([^`]+)`(?:, `([^`]+)`)?\))?", readme)
@@ -55,7 +65,7 @@ class ReleaseFiles(unittest.TestCase):
                 rf"(?<![\w-])bucket-puzzle[-_]{re.escape(VERSION)}[^\s`]*", span
             ):
                 named.append(name)
-                machine = re.search(r"_amd64|-x86_64-", name)
+                machine = re.search(machines, name)
                 if machine:
                     named += [name.replace(machine[0], other) for other in others if other]
         self.assertTrue(named, "README.md names no file of a release")

@@ -18,18 +18,20 @@ import unittest
 from pathlib import Path
 
 import targets
+from presets import Presets
 import notices as notices_format
 from notice_checks import assert_names_its_license
 from shipped_files import hardening, package_fields
 from build_facts import RELEASED, SOURCE, VERSION
 from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 
-RPM = RELEASED / targets.file_name("rpm", VERSION)
-ARCH = RELEASED / targets.file_name("arch", VERSION)
-# The Debian package for this machine, whose description the others share.
-DEBIAN = RELEASED / next(
-    target.artifact(VERSION) for target in targets.shipped() if target.kind == "deb"
-)
+PRESETS, RELEASE = Presets.read(), targets.Release.read()
+# The shipped target whose build wrote the recipes, for the machine that they were built on.
+RECIPES = targets.recipes_target(PRESETS, RELEASE)
+RPM = RELEASED / RELEASE.file_name("rpm", **RECIPES.variables())
+ARCH = RELEASED / RELEASE.file_name("arch", **RECIPES.variables())
+# The Debian package for that machine, whose description the others share.
+DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
 # What either package installs: the same program, manual page and user's documents, and the
 # license and notices where both families keep licenses.
 FILES = {
@@ -45,11 +47,11 @@ AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
 
 
 def archive_notices():
-    """The notices of the static program in the release's archive for x86-64."""
+    """The notices of the static program in the release's archive for the same machine."""
     archive = next(
-        target.artifact(VERSION)
-        for target in targets.shipped()
-        if target.machine == "x86_64" and target.kind == "archive"
+        target.artifact(RELEASE)
+        for target in targets.shipped(PRESETS)
+        if target.machine == RECIPES.machine and target.kind == "archive"
     )
     with tarfile.open(RELEASED / archive) as unpacked:
         top = archive.removesuffix(".tar.gz")
@@ -92,7 +94,7 @@ class Installed(unittest.TestCase):
         self.assertEqual((licenses / "LICENSE").read_bytes(), (SOURCE / "LICENSE").read_bytes())
         notices = (licenses / "NOTICES").read_text()
         assert_names_its_license(self, notices, licenses / "LICENSE")
-        # The same program as the x86-64 archive's, linked the same way, holds the same parts.
+        # The same program as the archive's for its machine, linked alike, holds the same parts.
         self.assertEqual(notices_format.read(notices), notices_format.read(archive_notices()))
         readme = (self.root / "usr/share/doc/bucket-puzzle/README").read_text()
         self.assertTrue(readme.startswith(f"bucket-puzzle {VERSION}\n"), readme[:40])
@@ -148,8 +150,8 @@ class RpmPackage(Installed):
         fields = package_fields(info)
         self.assertEqual(fields["Name"], "bucket-puzzle")
         self.assertEqual(fields["Version"], VERSION)
-        self.assertEqual(fields["Release"], "1")
-        self.assertEqual(fields["Architecture"], "x86_64")
+        self.assertEqual(fields["Release"], RELEASE.package_release)
+        self.assertEqual(fields["Architecture"], RECIPES.machine)
         self.assertEqual(fields["License"], "MIT")
         self.assertEqual(fields["Summary"], summary)
         self.assertNotIn("URL", fields)
@@ -199,8 +201,8 @@ class ArchPackage(Installed):
         info = self.pacman("--query", "--info", "--file", ARCH)
         fields = package_fields(info)
         self.assertEqual(fields["Name"], "bucket-puzzle")
-        self.assertEqual(fields["Version"], f"{VERSION}-1")
-        self.assertEqual(fields["Architecture"], "x86_64")
+        self.assertEqual(fields["Version"], f"{VERSION}-{RELEASE.package_release}")
+        self.assertEqual(fields["Architecture"], RECIPES.machine)
         self.assertEqual(fields["Licenses"], "MIT")
         self.assertEqual(fields["Description"], summary)
         self.assertEqual(fields["URL"], "None")

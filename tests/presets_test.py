@@ -4,18 +4,21 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The Debian packages that a workflow needs, as packaging/presets.py reads them off the presets:
-on a small set of presets of its own, what a preset has from those it inherits, what a workflow
-without tests or built untested leaves out, and what a release and the test that makes one
-need; then that every workflow of CMakePresets.json has its needs read without fault. Needs no
-build."""
+"""What the scripts read off the presets, on a small set of presets of its own: the Debian
+packages that a workflow needs (what a preset has from those it inherits, what a workflow without
+tests or built untested leaves out, what a release and the test that makes one need), and the
+shipped targets as their presets state them, where packaging/targets.py reads them and nowhere
+else. Then that CMakePresets.json and packaging/release.json are read without fault, and that
+the build took its version from the release's facts."""
 
 import contextlib
 import io
 import unittest
-from unittest import mock
 
 import presets
+import targets
+from build_facts import VERSION
+from presets import Presets
 
 
 def vendor(builds=(), tests=(), **more):
@@ -35,8 +38,22 @@ FILE = {
         {"name": "base", "hidden": True},
         {"name": "shipped", "hidden": True, "inherits": "base", **vendor(tests=["gtest"])},
         {"name": "cross", "hidden": True, **vendor(["cross-g++"], ["emulator"])},
-        {"name": "native", "inherits": "shipped", **vendor(["dpkg"])},
-        {"name": "foreign", "inherits": ["cross", "shipped"]},
+        {
+            "name": "native",
+            "inherits": "shipped",
+            "cacheVariables": {"BUCKET_PUZZLE_PACKAGE": "archive", "BUCKET_PUZZLE_MACHINE": "m1"},
+            **vendor(["dpkg"]),
+        },
+        {
+            "name": "foreign",
+            "inherits": ["cross", "shipped"],
+            "cacheVariables": {
+                "BUCKET_PUZZLE_PACKAGE": "deb",
+                "BUCKET_PUZZLE_MACHINE": "m2",
+                "BUCKET_PUZZLE_DEBIAN_ARCHITECTURE": "d2",
+                "CMAKE_CROSSCOMPILING_EMULATOR": "qemu;-L;/usr/m2",
+            },
+        },
         {"name": "checks", "inherits": "base", **vendor(tests=["linter"])},
         {"name": "web", "inherits": "base", **vendor(["compiler"], ["browser"])},
         {"name": "page", "inherits": "web"},
@@ -64,12 +81,10 @@ FILE = {
 }
 
 
-class Needs(unittest.TestCase):
-    def setUp(self):
-        patch = mock.patch.object(presets, "_FILE", FILE)
-        patch.start()
-        self.addCleanup(patch.stop)
+PRESETS = Presets(FILE)
 
+
+class Needs(unittest.TestCase):
     def test_a_workflow_needs_what_its_presets_and_those_they_inherit_name(self):
         cases = [
             ("native", True, {"dpkg", "gtest", "time"}),
@@ -82,37 +97,60 @@ class Needs(unittest.TestCase):
         ]
         for name, tested, expected in cases:
             with self.subTest(name, tested=tested):
-                self.assertEqual(set(presets.debian_packages(name, tested)), expected)
+                self.assertEqual(set(PRESETS.debian_packages(name, tested)), expected)
 
     def test_a_release_needs_its_tools_and_every_shipped_and_page_workflow(self):
-        self.assertEqual(presets.shipped(), ["native", "foreign"])
+        self.assertEqual(PRESETS.shipped(), ["native", "foreign"])
         release = {"tar", "dpkg", "cross-g++", "emulator", "gtest", "time", "compiler", "browser"}
-        self.assertEqual(set(presets.debian_packages("release")), release)
+        self.assertEqual(set(PRESETS.debian_packages("release")), release)
         untested = {"tar", "dpkg", "cross-g++", "compiler"}
-        self.assertEqual(set(presets.debian_packages("release", tested=False)), untested)
-        self.assertEqual(set(presets.debian_packages("released")), release | {"linter", "differ"})
+        self.assertEqual(set(PRESETS.debian_packages("release", tested=False)), untested)
+        self.assertEqual(set(PRESETS.debian_packages("released")), release | {"linter", "differ"})
 
     def test_lists_each_package_once(self):
         printed = io.StringIO()
         with contextlib.redirect_stdout(printed):
-            presets.main(["debian-packages", "native", "foreign", "released"])
+            presets.main(["debian-packages", "native", "foreign", "released"], PRESETS)
         listed = printed.getvalue().split()
         self.assertEqual(len(listed), len(set(listed)), listed)
 
     def test_an_unknown_workflow_is_named_with_those_there_are(self):
         said = io.StringIO()
         with contextlib.redirect_stderr(said), self.assertRaises(SystemExit) as stopped:
-            presets.main(["debian-packages", "native", "nowhere"])
+            presets.main(["debian-packages", "native", "nowhere"], PRESETS)
         self.assertEqual(stopped.exception.code, 2)
         self.assertIn("no workflow nowhere; there are release native foreign", said.getvalue())
 
 
-class ThePresets(unittest.TestCase):
-    def test_every_workflow_has_its_needs_read(self):
-        for name in ["release", *presets.presets("workflowPresets")]:
+class Targets(unittest.TestCase):
+    def test_are_what_their_presets_state(self):
+        self.assertEqual(
+            targets.shipped(PRESETS),
+            [
+                targets.Target("native", "archive", "m1", "", ()),
+                targets.Target("foreign", "deb", "m2", "d2", ("qemu", "-L", "/usr/m2")),
+            ],
+        )
+
+    def test_a_shipped_preset_that_states_nothing_is_named(self):
+        unstated = {**FILE, "configurePresets": FILE["configurePresets"][:3]}
+        unstated["configurePresets"].append({"name": "bare", "inherits": "shipped"})
+        with self.assertRaisesRegex(targets.NotStated, "preset bare states no BUCKET_PUZZLE_"):
+            targets.shipped(Presets(unstated))
+
+
+class TheProjectsOwn(unittest.TestCase):
+    def test_every_workflow_has_its_needs_and_every_release_file_its_name(self):
+        presets, release = Presets.read(), targets.Release.read()
+        for name in presets.workflows():
             with self.subTest(name):
                 for package in presets.debian_packages(name):
                     self.assertRegex(package, r"^[a-z0-9][a-z0-9+.-]+(:[a-z0-9]+)?$")
+        for name in targets.files(presets, release):
+            self.assertRegex(name, rf"^bucket-puzzle[-_]{release.version}[-_.][\w.-]+$")
+
+    def test_the_build_takes_its_version_from_the_release(self):
+        self.assertEqual(targets.Release.read().version, VERSION)
 
 
 if __name__ == "__main__":

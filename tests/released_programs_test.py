@@ -20,15 +20,18 @@ import zipfile
 
 import targets
 import wine
-from build_facts import RELEASED, VERSION
+from presets import Presets
+from build_facts import RELEASED
 from running import play_dialogue_suite
 
 
 class ReleasedPrograms(unittest.TestCase):
     def test_each_shipped_targets_program(self):
-        for target in targets.shipped():
+        release = targets.Release.read()
+        for target in targets.shipped(Presets.read()):
             with self.subTest(target.name), tempfile.TemporaryDirectory() as scratch:
-                artifact = RELEASED / target.artifact(VERSION)
+                artifact = RELEASED / target.artifact(release)
+                emulator = target.emulator
                 options = {}
                 if target.kind == "deb":
                     subprocess.run(["dpkg-deb", "-x", artifact, scratch], check=True)
@@ -41,11 +44,12 @@ class ReleasedPrograms(unittest.TestCase):
                     with zipfile.ZipFile(artifact) as archive:
                         archive.extractall(scratch)
                     program = "bucket-puzzle.exe"
+                    emulator = ("wine",)
                     environment = {"WINEPREFIX": f"{scratch}/wine-prefix", "WINEDEBUG": "-all"}
                     options = {"system": "Windows", "environment": environment}
                     wine.start({**os.environ, **environment})
                 try:
-                    result = play_dialogue_suite(f"{scratch}/{program}", target.emulator, **options)
+                    result = play_dialogue_suite(f"{scratch}/{program}", emulator, **options)
                 finally:
                     if target.kind == "zip":
                         wine.stop({**os.environ, **environment})

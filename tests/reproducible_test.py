@@ -26,12 +26,16 @@ from datetime import datetime, timezone
 from pathlib import Path
 
 import targets
+from presets import Presets
 from shipped_files import debian_version
 from build_facts import RELEASED, SOURCE, VERSION
 from running import assert_plays_target_3, output
 
-BILL = targets.file_name("bill of materials", VERSION)
-ARTIFACTS = targets.release(VERSION)
+PRESETS, RELEASE = Presets.read(), targets.Release.read()
+SHIPPED = targets.shipped(PRESETS)
+RECIPES = targets.recipes_target(PRESETS, RELEASE)
+BILL = RELEASE.file_name("bill of materials")
+ARTIFACTS = targets.files(PRESETS, RELEASE)
 # What no source should hold: what the builds and the tests leave behind.
 BUILD_OUTPUT = re.compile(
     r"(^|/)(build[^/]*|dist|Testing|node_modules|__pycache__|CMakeFiles)/"
@@ -203,7 +207,7 @@ class Release(unittest.TestCase):
 
     def test_the_source_is_the_last_commit_and_builds_without_git(self):
         top = f"bucket-puzzle-{VERSION}/"
-        with tarfile.open(self.dist / f"bucket-puzzle-{VERSION}.tar.gz") as archive:
+        with tarfile.open(self.dist / RELEASE.file_name("source")) as archive:
             files = {member.name.removeprefix(top) for member in archive if member.isfile()}
             self.assertEqual(files, self.tracked)
             output = [name for name in files if BUILD_OUTPUT.search(name)]
@@ -243,26 +247,26 @@ class Release(unittest.TestCase):
         }
         # Each statically linked Linux program holds the C library of its machine's package.
         archives = {
-            target.machine: target.artifact(VERSION)
-            for target in targets.shipped()
+            target.machine: target.artifact(RELEASE)
+            for target in SHIPPED
             if target.kind == "archive"
         }
         for name, package in (
-            (archives["x86_64"], "libc6-dev"),
+            (archives[RECIPES.machine], "libc6-dev"),
             (archives["aarch64"], "libc6-dev-arm64-cross"),
-            (targets.file_name("rpm", VERSION), "libc6-dev"),
-            (targets.file_name("arch", VERSION), "libc6-dev"),
+            (RELEASE.file_name("rpm", **RECIPES.variables()), "libc6-dev"),
+            (RELEASE.file_name("arch", **RECIPES.variables()), "libc6-dev"),
         ):
             glibc = held[name][package]
             self.assertEqual(glibc["version"], debian_version(package), name)
             self.assertEqual(glibc["licenses"], [{"license": {"id": "LGPL-2.1-or-later"}}])
             self.assertTrue(glibc["purl"].startswith(f"pkg:deb/debian/{package}@"), name)
-        windows = next(target for target in targets.shipped() if target.kind == "zip")
-        mingw = held[windows.artifact(VERSION)]["mingw-w64-x86-64-dev"]
+        windows = next(target for target in SHIPPED if target.kind == "zip")
+        mingw = held[windows.artifact(RELEASE)]["mingw-w64-x86-64-dev"]
         self.assertIn("LicenseRef-Lucent", mingw["licenses"][0]["expression"])
-        self.assertIn("emscripten", held[targets.file_name("page", VERSION)])
-        debian = next(target for target in targets.shipped() if target.kind == "deb")
-        for name in (targets.file_name("source", VERSION), debian.artifact(VERSION)):
+        self.assertIn("emscripten", held[RELEASE.file_name("page")])
+        debian = next(target for target in SHIPPED if target.kind == "deb")
+        for name in (RELEASE.file_name("source"), debian.artifact(RELEASE)):
             self.assertEqual(held[name], {}, name)
 
     def test_a_license_that_spdx_does_not_know_fails_the_validation(self):
