@@ -19,7 +19,7 @@
 namespace bucket_puzzle {
 namespace {
 
-// A file of the test's own, removed at the end.
+// A file of the test's own, named after it, removed at the end.
 class File {
 public:
     explicit File(const char* name) : path_(testing::TempDir() + name) {}
@@ -84,17 +84,18 @@ protected:
         }
     }
 
-    // Reads `content` through the source from a temporary C stream.
+    // Reads `content` through the source from a temporary C stream of its own.
     StdioSource& reading(const std::string& content) {
-        std::FILE* written = file.open("wb");
-        std::fwrite(content.data(), 1, content.size(), written);
-        std::fclose(written);
-        stream = file.open("rb");
+        stream = std::tmpfile();
+        if (stream == nullptr) {
+            throw std::runtime_error(std::string("no temporary file: ") + std::strerror(errno));
+        }
+        std::fwrite(content.data(), 1, content.size(), stream);
+        std::rewind(stream);
         source.emplace(stream);
         return *source;
     }
 
-    const File file{"stdio_source"};
     std::FILE* stream = nullptr;
     std::optional<StdioSource> source;
 };
