@@ -13,7 +13,9 @@ package that holds its file (dpkg, rpm or pacman). A static program's notices ca
 files of each such package whole, as Debian does beside every package. The browser page's carry,
 of Emscripten's machine-readable copyright file, which is large, only the paragraphs that name
 the source of a part, as Emscripten's tree gives it (see notices.py). A part that cannot be
-traced stops the build with a message that names it and says what to do.
+traced stops the build with a message that names it and says what to do, where the notices were
+asked for; where the build writes them of its own accord, a static program's notices say instead
+which parts were not traced and where such licenses are usually found, and the build warns.
 
 Subcommands (each says more with --help):
   static    the notices of a statically linked program, from GNU ld's map of its link
@@ -148,14 +150,21 @@ def owner(path):
     raise Untraceable(f"no package manager of this machine knows where {path} came from. {REMEDY}")
 
 
-def trace(parts, build, owner_of=owner):
+def trace(parts, build, owner_of=owner, untraced=None):
     """The components of the parts that the build did not make, by package. The linker names
-    the build's own files by paths relative to where it runs, or inside the build tree."""
+    the build's own files by paths relative to where it runs, or inside the build tree. With a
+    list for `untraced`, a part that cannot be traced goes there, with why, instead of stopping."""
     components = {}
     for part in sorted(parts, key=str):
         if not Path(part.path).is_absolute() or Path(part.path).is_relative_to(build):
             continue
-        package = owner_of(part.path)
+        try:
+            package = owner_of(part.path)
+        except Untraceable as problem:
+            if untraced is None:
+                raise
+            untraced.append((part, str(problem)))
+            continue
         components.setdefault(package.name, Component(package)).parts.append(part)
     return [components[name] for name in sorted(components)]
 
@@ -247,17 +256,60 @@ def dynamically(libraries):
 # ---- The subcommands ----------------------------------------------------------------------
 
 
+# Where the licenses of parts that could not be traced are usually found.
+UNTRACED_LICENSES = (
+    "Their licenses are usually found with the packages of the compiler and the C library that"
+    " the build took them from: on Debian and Ubuntu in /usr/share/doc/PACKAGE/copyright, on"
+    " Fedora and Arch Linux in /usr/share/licenses/PACKAGE, and in the COPYING files of their"
+    " sources. GCC's libraries (libstdc++, libgcc) are under the GPL 3.0 with the GCC Runtime"
+    " Library Exception; the GNU C Library is under the LGPL 2.1, which asks whoever passes the"
+    " program on to pass its source on with it, or a written offer of it."
+)
+
+
 def static(arguments):
     parts = notices.gnu_ld_parts(Path(arguments.map).read_text())
-    components = trace(parts, arguments.build)
+    untraced = None if arguments.untraced == "stop" else []
+    components = trace(parts, arguments.build, untraced=untraced)
     version = arguments.program_version
     how = (
         "It is linked statically, and so holds parts of the libraries below, as the linker's"
         " map of its build names them. Each is given with the package it came from on the"
         " machine that built it, and the license files of that package follow, whole."
     )
-    carried = [carried_whole(component, relinking(version)) for component in components]
-    return notices.write(carried, version, how, f"is in {arguments.license_file}")
+    carried = []
+    for component in components:
+        try:
+            carried.append(carried_whole(component, relinking(version)))
+        except Untraceable as problem:
+            if untraced is None:
+                raise
+            untraced += [(part, str(problem)) for part in component.parts]
+    text = notices.write(carried, version, how, f"is in {arguments.license_file}")
+    if untraced:
+        libraries = sorted({part.path for part, _ in untraced})
+        print(
+            f"write_notices: warning: the program holds parts of libraries that the build could"
+            f" not trace to a package, whose notices name them without their licenses:"
+            f" {', '.join(libraries)} ({untraced[0][1]})",
+            file=sys.stderr,
+        )
+        text += "\n" + "\n".join(
+            ["Not traced:", *wrap_list(libraries)]
+            + notices.wrap(
+                "The program holds parts of these libraries too, which the build could not trace"
+                " to a package of the machine that built it, or whose package gives no license"
+                f" that it could read; so their notices are not here. {UNTRACED_LICENSES}",
+                " ",
+            )
+        )
+        text += "\n"
+    return text
+
+
+def wrap_list(paths):
+    """Each path on a line of its own, indented as a field's value goes on."""
+    return [f" {path}" for path in paths]
 
 
 def emscripten_sources(root):
@@ -357,6 +409,14 @@ def main():
     sub = command("static", static, "the notices of a statically linked program")
     sub.add_argument("--license-file", required=True, help="the name of the license beside it")
     sub.add_argument("--crlf", action="store_true", help="end the lines as Windows expects")
+    sub.add_argument(
+        "--untraced",
+        choices=("stop", "note"),
+        default="stop",
+        help="stop at a library that cannot be traced to a package (the default, where the"
+        " notices were asked for), or name it in the notices with where its license usually"
+        " is, and warn",
+    )
     sub = command("page", page, "the notices of the browser page")
     sub.add_argument("--emscripten", required=True, help="Emscripten's root folder")
     sub = command("dynamic", dynamic, "the notices of a dynamically linked program")

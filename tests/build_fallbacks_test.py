@@ -9,8 +9,10 @@ machine's compiler and once as on systems without the static C and C++ libraries
 compiler that cannot link statically and gzip turned off: the first program must be linked
 statically, the second dynamically, both must run, and the second installs its manual page
 uncompressed. A plain configure, with neither Python nor GoogleTest to be found, must build the
-program too, saying that it left the tests out."""
+program too, saying that it left the tests out. Where no package query knows the libraries that
+the static program holds parts of, only notices asked for by name may stop the build."""
 
+import os
 import shutil
 import subprocess
 import tempfile
@@ -33,6 +35,11 @@ for argument; do
 done
 exec {compiler} "$@"
 """
+
+
+# A package query that knows nothing, as where the C and C++ libraries come from no package of
+# the machine's (a compiler from /opt, conda or Nix).
+UNKNOWING_QUERY = "#!/bin/sh\nexit 1\n"
 
 
 class RunCommand(unittest.TestCase):
@@ -95,6 +102,38 @@ class RunCommand(unittest.TestCase):
             "-- bucket-puzzle: tests left out, since these were not found: Python, GoogleTest"
         )
         self.assertIn(left_out, said.splitlines())
+
+    def test_a_library_that_no_package_query_knows_stops_only_notices_asked_for(self):
+        tools = Path(self.scratch.name) / "unknowing"
+        tools.mkdir()
+        (tools / "dpkg-query").write_text(UNKNOWING_QUERY)
+        (tools / "dpkg-query").chmod(0o755)
+        environment = {**os.environ, "PATH": f"{tools}:{os.environ['PATH']}"}
+        for asked, builds in (((), True), (("-DBUCKET_PUZZLE_NOTICES=ON",), False)):
+            with self.subTest(asked=asked):
+                build = Path(self.scratch.name) / f"untraced{len(asked)}"
+                steps = [
+                    ["cmake", "--preset", "program", "-S", SOURCE, "-B", build, *asked],
+                    ["cmake", "--build", build],
+                ]
+                said = ""
+                for step in steps:
+                    done = subprocess.run(
+                        step, env=environment, capture_output=True, text=True, timeout=300
+                    )
+                    said += done.stdout + done.stderr
+                self.assertEqual(done.returncode == 0, builds, said[-3000:])
+                if builds:
+                    # Of the build's own accord: a warning, and notices that say what they lack.
+                    self.assertIn("write_notices: warning:", said)
+                    notices = " ".join((build / "NOTICES").read_text().split())
+                    self.assertIn("Not traced:", notices)
+                    self.assertIn("/usr/share/doc/PACKAGE/copyright", notices)
+                    assert_plays_target_3(self, [build / "bucket-puzzle"])
+                else:
+                    # Asked for by name: the build stops, naming a library and what to do.
+                    self.assertRegex(said, r"write_notices: .*no package manager .* knows where /")
+                    self.assertIn("-DBUCKET_PUZZLE_NOTICES=OFF", said)
 
     def test_builds_where_the_static_libraries_and_gzip_are_missing(self):
         wrapper = Path(self.scratch.name) / "c++-without-static-libraries"
