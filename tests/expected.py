@@ -4,12 +4,12 @@
 
 """What the program writes, word for word, and how its conversations go: the texts that every
 test of the program expects, each by the file that holds it, so that a failing test names the
-text to change and where it stands. Run as a script, this writes
-them as a C++ header for the tests written in C++: `expected.py HEADER`."""
+text to change and where it stands. Run as a script, this writes them as a C++ header for the
+tests written in C++."""
 
+import argparse
 import difflib
 import itertools
-import sys
 from pathlib import Path
 
 from build_facts import WINDOWS
@@ -180,5 +180,11 @@ constexpr std::size_t rows_for_target[] = {{{rows}}};
 """
 
 
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("header", type=Path, help="the C++ header to write")
+    parser.parse_args().header.write_text(cpp_header(), newline="\n")
+
+
 if __name__ == "__main__":
-    Path(sys.argv[1]).write_text(cpp_header(), newline="\n")
+    main()

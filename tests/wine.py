@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: MIT
 
 """Wine as the tests of a Windows program start it. Run as a script, it makes the prefix in
-WINEPREFIX, or starts or stops Wine's server for it: `wine.py prefix|start|stop`."""
+WINEPREFIX, or starts or stops Wine's server for it."""
 
+import argparse
 import os
 import subprocess
-import sys
 from pathlib import Path
 
 
@@ -51,5 +51,12 @@ def stop(environment=None):
     _run(["wineserver", "-k"], environment=environment, check=False)
 
 
+def main():
+    actions = {"prefix": make_prefix, "start": start, "stop": stop}
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("action", choices=actions, help="what to do for the prefix in WINEPREFIX")
+    actions[parser.parse_args().action]()
+
+
 if __name__ == "__main__":
-    {"prefix": make_prefix, "start": start, "stop": stop}[sys.argv[1]]()
+    main()
