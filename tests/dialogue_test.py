@@ -33,19 +33,58 @@ from expected import (
     every_text,
     texts,
 )
-from build_facts import PROGRAM, WINDOWS
+from build_facts import PROGRAM, SOURCE, WINDOWS
 from running import changed_texts, command, run, written_texts
+
+
+# The documents that show the program's texts, by the source they are made from: a text that
+# changes changes there too.
+DOCUMENTS = ("README.md", "man/bucket-puzzle.6.in")
+# What a line of the manual page's source wraps around the text it shows.
+ROFF = re.compile(r"^\.[A-Z]{1,2} |\\f[BIPR]|\\&")
+
+
+def lines_holding(document, old_lines):
+    """The lines of `document` that show one of `old_lines` whole, as line number and text."""
+    lines = (SOURCE / document).read_text().splitlines()
+    return [
+        (number, line)
+        for number, line in enumerate(lines, 1)
+        if ROFF.sub("", line).strip() in old_lines
+    ]
 
 
 class Dialogue(unittest.TestCase):
     def test_each_of_its_texts_is_as_the_tests_have_it(self):
+        # Fails once for each text that the program writes otherwise than the tests hold it,
+        # naming the file that holds it, and once for each document that shows it as it was.
         changed = changed_texts(*command(PROGRAM))
         for where in texts():
             with self.subTest(where):
                 if where in changed:
                     self.fail(
                         f"{where}: the program writes this text otherwise\n"
-                        + difference(written_texts(*command(PROGRAM)), every_text())
+                        + difference(
+                            written_texts(*command(PROGRAM)),
+                            every_text(),
+                            "the program writes",
+                            "the tests hold",
+                        )
+                    )
+        old_lines = {
+            line.strip()
+            for where in changed
+            for line in texts()[where].decode().splitlines()
+            if line.strip()
+        }
+        for document in DOCUMENTS:
+            with self.subTest(document):
+                holding = lines_holding(document, old_lines)
+                if holding:
+                    self.fail(
+                        f"{document}: shows as the program no longer writes it, to change as"
+                        " the first failure here shows the program writing it now:\n"
+                        + "\n".join(f"line {number}: {line}" for number, line in holding)
                     )
 
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
@@ -70,7 +109,7 @@ class Dialogue(unittest.TestCase):
                 if result.stdout != expected:
                     self.fail(
                         f"tests/dialogue/{fixture.name}: the program writes otherwise\n"
-                        + difference(result.stdout, expected)
+                        + difference(result.stdout, expected, "the program writes", "it holds")
                     )
                 self.assertEqual(result.returncode, 0)
 

@@ -36,8 +36,8 @@ class Readme(unittest.TestCase):
         written = session[1].encode()
         if written != expected:
             self.fail(
-                f"README.md: its session is not what the program writes\n"
-                f"{difference(written, expected)}"
+                "README.md: its session is not what the program writes\n"
+                + difference(written, expected, "README.md says", "the program writes")
             )
 
 
