@@ -57,7 +57,7 @@ ENGINE = _variable("ENGINE")
 BROWSER = _path("BROWSER")
 BROWSER_VERSION = _variable("BROWSER_VERSION")
 # The JavaScript tools that tests/package-lock.json pins.
-NODE_MODULES = Path(os.environ.get("NODE_MODULES", SOURCE / "build" / "node_modules"))
+NODE_MODULES = Path(os.environ.get("NODE_MODULES", SOURCE / "build-lint" / "node_modules"))
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine
 # what it holds.
 RELEASED = (BUILD or SOURCE / "build") / "release" / "bucket-puzzle" / "dist"

@@ -9,8 +9,10 @@ machine's compiler and once as on systems without the static C and C++ libraries
 compiler that cannot link statically and gzip turned off: the first program must be linked
 statically, the second dynamically, both must run, and the second installs its manual page
 uncompressed. A plain configure, with neither Python nor GoogleTest to be found, must build the
-program too, saying that it left the tests out. Where no package query knows the libraries that
-the static program holds parts of, only notices asked for by name may stop the build."""
+program too, as a release, saying that it left the tests out, while a preset that asks for the
+tests stops, naming the command that installs what they need. Where no package query knows the
+libraries that the static program holds parts of, only notices asked for by name may stop the
+build."""
 
 import os
 import shutil
@@ -102,6 +104,21 @@ class RunCommand(unittest.TestCase):
             "-- bucket-puzzle: tests left out, since these were not found: Python, GoogleTest"
         )
         self.assertIn(left_out, said.splitlines())
+        self.assertIn("-- bucket-puzzle: built as Release, since no build type was given", said)
+        self.assertIn("-- bucket-puzzle: linked dynamically", said)
+
+    def test_a_preset_whose_tests_lack_their_tools_stops_naming_what_installs_them(self):
+        build = Path(self.scratch.name) / "lacking"
+        configured = subprocess.run(
+            ["cmake", "--preset", "default", "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"],
+            cwd=SOURCE,
+            capture_output=True,
+            text=True,
+        )
+        self.assertNotEqual(configured.returncode, 0)
+        said = " ".join(configured.stderr.split())
+        self.assertIn("need what was not found: GoogleTest", said)
+        self.assertIn("`scripts/install-missing default` installs it", said)
 
     def test_a_library_that_no_package_query_knows_stops_only_notices_asked_for(self):
         tools = Path(self.scratch.name) / "unknowing"

@@ -5,12 +5,13 @@
 # SPDX-License-Identifier: MIT
 
 """The documents say what is so: the README's session is what the program writes, every file of a
-release that it names is one that a release of this version holds, and the command
-that CONTRIBUTING.md gives for running one suite after a change builds what it then tests, in a
-copy of the sources with no build in it: it passes, fails once a message is changed in src/
-alone, naming the file of the tests that holds the message, and passes again once the change is
-undone. (The manual page's example and diagnostics are checked where it is rendered, by
-manual_page_test.py, and the benchmark's floor is made from the expected texts.)"""
+release that it names is one that a release of this version holds, and the block of commands that
+opens CONTRIBUTING.md, which installs what the tests need and runs one suite, works as written in a
+copy of the sources with no build in it: with a message changed in src/ alone it fails, naming
+every file that still holds the old text, README.md and the manual page's source among them, and
+once the change is undone it rebuilds and passes. (The manual page's example and diagnostics are
+checked where it is rendered, by manual_page_test.py, and the benchmark's floor is made from the
+expected texts.)"""
 
 import os
 import re
@@ -88,18 +89,19 @@ def sources():
 
 
 class Contributing(unittest.TestCase):
-    def one_suite_command(self):
+    def first_block(self):
         guide = (SOURCE / "CONTRIBUTING.md").read_text()
-        found = re.search(r"^## Working on one thing\n.*?^```sh\n(.*?)\n^```$", guide, re.M | re.S)
-        self.assertIsNotNone(found, "CONTRIBUTING.md: no command under Working on one thing")
+        found = re.search(r"^```sh\n(.*?)\n^```$", guide, re.M | re.S)
+        self.assertIsNotNone(found, "CONTRIBUTING.md: no block of commands")
         return found[1]
 
-    def test_the_command_for_one_suite_builds_what_it_tests(self):
+    def test_its_first_block_installs_builds_and_finds_a_changed_message_everywhere(self):
         files = sources()
         if files is None:
             self.skipTest("not a git checkout, which the copy of the sources is made from")
-        command = self.one_suite_command()
-        self.assertIn("-R dialogue", command)
+        block = self.first_block()
+        self.assertIn("scripts/install-missing default", block)
+        self.assertIn("-R dialogue", block)
         # Nothing of this run's build may reach the one in the copy.
         environment = {
             name: value
@@ -117,7 +119,7 @@ class Contributing(unittest.TestCase):
 
             def run():
                 return subprocess.run(
-                    ["sh", "-c", command],
+                    ["bash", "-e", "-c", block],
                     cwd=copy,
                     env=environment,
                     capture_output=True,
@@ -125,16 +127,19 @@ class Contributing(unittest.TestCase):
                     timeout=900,
                 )
 
-            for change, passes in (("", True), (", changed", False), ("", True)):
-                with self.subTest(change=change):
-                    dialogue.write_text(original.replace(refusal, refusal + change))
-                    result = run()
-                    said = result.stdout + result.stderr
-                    self.assertEqual(result.returncode == 0, passes, said[-3000:])
-                    if passes:
-                        self.assertIn("100% tests passed, 0 tests failed out of 1", said)
-                    else:
-                        self.assertIn("AssertionError: tests/expected.py: TOO_MUCH", said)
+            # From nothing, with a message changed in src/ alone: every file that holds the old
+            # text is named, each first in its failure. Then undone, rebuilt, and passing.
+            dialogue.write_text(original.replace(refusal, refusal + ", changed"))
+            result = run()
+            said = result.stdout + result.stderr
+            self.assertNotEqual(result.returncode, 0, said[-3000:])
+            for where in ("tests/expected.py: TOO_MUCH", "README.md", "man/bucket-puzzle.6.in"):
+                self.assertIn(f"AssertionError: {where}: ", said, where)
+            dialogue.write_text(original)
+            result = run()
+            said = result.stdout + result.stderr
+            self.assertEqual(result.returncode, 0, said[-3000:])
+            self.assertIn("100% tests passed, 0 tests failed out of 1", said)
 
 
 if __name__ == "__main__":
