@@ -30,9 +30,9 @@ NOTICES_NAMES = ("NOTICES", "NOTICES.txt")
 
 def notices_of(artifact, release):
     """The text of the notices that `artifact` carries, wherever its package installs them, or
-    None for the source, which holds nothing but the program's own."""
+    None for the source and the Arch recipe, which hold nothing but the program's own."""
     name = artifact.name
-    if name == release.file_name("source"):
+    if name in (release.file_name("source"), release.file_name("arch recipe")):
         return None
     if name.endswith(".html"):
         return notices.page_notices(artifact.read_text())

@@ -230,8 +230,9 @@ def relinking(version):
     source = f"{OURS}-{version}.tar.gz"
     return (
         "The GNU Lesser General Public License lets you change the library and relink the"
-        f" program with it. The program's complete source is {source}, released beside the"
-        " program, whose SHA-256 the release's SHA256SUMS gives; whoever passes the program on"
+        " program with it. The program's complete source is the source that it was built from:"
+        f" that of {OURS} {version}, which a release of {OURS} holds as {source}, its SHA-256 in"
+        " the release's SHA256SUMS, or a changed copy of it. Whoever passes the program on"
         " must pass that source, or a written offer of it, on with it. Build it as its README"
         " says, on a system whose static C library (libc.a) is your changed one, and the"
         " program is linked with that. The library's own source is the source package named"

@@ -226,6 +226,22 @@ class Release(unittest.TestCase):
         )
         assert_plays_target_3(self, [tree / "build-program" / "bucket-puzzle"])
 
+    def test_the_source_is_what_redistributing_makes_and_the_arch_recipe_holds_its_sum(self):
+        # The command that REDISTRIBUTING.md gives packagers, run in the release's own checkout.
+        guide = (SOURCE / "REDISTRIBUTING.md").read_text()
+        found = re.search(r"^## Packaging\n.*?^```sh\n(.*?)\n^```$", guide, re.M | re.S)
+        self.assertIsNotNone(found, "REDISTRIBUTING.md: no command under Packaging")
+        checkout = self.dist.parent
+        source = RELEASE.file_name("source")
+        (checkout / source).unlink(missing_ok=True)
+        subprocess.run(["bash", "-e", "-c", found[1]], cwd=checkout, check=True)
+        made = (checkout / source).read_bytes()
+        (checkout / source).unlink()
+        self.assertEqual(made, self.artifact(source))
+        digest = hashlib.sha256(self.artifact(source)).hexdigest()
+        recipe = self.artifact(RELEASE.file_name("arch recipe")).decode()
+        self.assertIn(f"\nsha256sums=('{digest}')\n", recipe)
+
     def validated(self, bill):
         return subprocess.run(
             ["node", SOURCE / "tests" / "validate_bom.mjs", bill], capture_output=True, text=True
@@ -266,7 +282,8 @@ class Release(unittest.TestCase):
         self.assertIn("LicenseRef-Lucent", mingw["licenses"][0]["expression"])
         self.assertIn("emscripten", held[RELEASE.file_name("page")])
         debian = next(target for target in SHIPPED if target.kind == "deb")
-        for name in (RELEASE.file_name("source"), debian.artifact(RELEASE)):
+        ours = (RELEASE.file_name("source"), RELEASE.file_name("arch recipe"))
+        for name in (*ours, debian.artifact(RELEASE)):
             self.assertEqual(held[name], {}, name)
 
     def test_a_license_that_spdx_does_not_know_fails_the_validation(self):
