@@ -5,16 +5,18 @@
 # SPDX-License-Identifier: MIT
 
 """Installs the build into a temporary prefix and checks that every file lands where the platform
-looks for it and that the installed program runs."""
+looks for it, that the installed program runs, and that what the README says takes it away
+again leaves nothing of it."""
 
 import gzip
 import os
+import re
 import subprocess
 import tempfile
 import unittest
 from pathlib import Path
 
-from build_facts import BUILD, INSTALLED, LINKED, ONE_FOLDER, VERSION, WINDOWS
+from build_facts import BUILD, INSTALLED, LINKED, ONE_FOLDER, SOURCE, VERSION, WINDOWS
 from running import assert_plays_target_3, command
 
 PROGRAM_FILE = Path(INSTALLED["program"])
@@ -78,6 +80,23 @@ class Install(unittest.TestCase):
             self.assertIn("linked dynamically with the system's C and C++ libraries", said)
         else:
             self.assertIn("NOTICES, beside the license, names them", said)
+
+    @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree have it to take away")
+    def test_what_the_readme_says_takes_it_away_again_leaves_nothing(self):
+        readme = " ".join((SOURCE / "README.md").read_text().split())
+        folder = re.search(r"`sudo rmdir /usr/local/(\S+)`", readme)
+        self.assertIsNotNone(folder, "README.md: no rmdir after the install from the source")
+        with tempfile.TemporaryDirectory() as prefix:
+            subprocess.run(
+                ["cmake", "--install", BUILD, "--prefix", prefix],
+                check=True,
+                stdout=subprocess.DEVNULL,
+            )
+            for installed in (BUILD / "install_manifest.txt").read_text().split():
+                os.remove(installed)
+            os.rmdir(Path(prefix) / folder[1])
+            left = [path for path in Path(prefix).rglob("*") if "bucket-puzzle" in path.name]
+            self.assertEqual(left, [])
 
     @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_changelog_is_compressed_and_names_this_version(self):
