@@ -204,8 +204,8 @@ class LinuxArchive(Package):
         self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", notices)
         # Where the source that relinking needs is, and who must pass it on.
         said = " ".join(notices.split())
-        self.assertIn(f"The program's complete source is bucket-puzzle-{VERSION}.tar.gz", said)
-        self.assertIn("SHA256SUMS", said)
+        self.assertIn("The program's complete source is the source that it was built from", said)
+        self.assertIn(f"holds as bucket-puzzle-{VERSION}.tar.gz, its SHA-256 in", said)
         self.assertIn("must pass that source, or a written offer of it, on with it", said)
 
 
