@@ -12,7 +12,7 @@ namespace bucket_puzzle {
 Sink& Sink::write_in_parts(std::string_view text) {
     while (!text.empty()) {
         if (length_ == sizeof pending_) {
-            hand_on();
+            hand_on(false);
         }
         const std::size_t taken = std::min(text.size(), sizeof pending_ - length_);
         std::memcpy(pending_ + length_, text.data(), taken);
@@ -23,26 +23,19 @@ Sink& Sink::write_in_parts(std::string_view text) {
 }
 
 void Sink::flush() {
-    if (!failed_) {
-        errno = 0;
-        keep(flush_out(std::string_view(pending_, length_)));
-    }
-    length_ = 0;
+    hand_on(true);
 }
 
-void Sink::hand_on() {
+void Sink::hand_on(bool to_go_out) {
     if (!failed_) {
+        const std::string_view text(pending_, length_);
         errno = 0;
-        keep(write_out(std::string_view(pending_, length_)));
+        if (!(to_go_out ? flush_out(text) : write_out(text))) {
+            failed_ = true;
+            cause_ = errno;
+        }
     }
     length_ = 0;
-}
-
-void Sink::keep(bool succeeded) {
-    if (!succeeded) {
-        failed_ = true;
-        cause_ = errno;
-    }
 }
 
 }  // namespace bucket_puzzle

@@ -38,7 +38,7 @@ public:
     // In plain decimal, exactly as wide as its digits, a minus sign before a negative number.
     Sink& operator<<(std::int32_t number) {
         if (sizeof pending_ - length_ < longest_number) {
-            hand_on();
+            hand_on(false);
         }
         length_ = static_cast<std::size_t>(
             std::to_chars(pending_ + length_, pending_ + sizeof pending_, number).ptr - pending_);
@@ -67,8 +67,8 @@ private:
     static constexpr std::size_t longest_number = std::numeric_limits<std::int32_t>::digits10 + 2;
 
     Sink& write_in_parts(std::string_view text);
-    void hand_on();
-    void keep(bool succeeded);
+    // Hands what is pending on, to go out at once or with more to follow, and keeps a failure.
+    void hand_on(bool to_go_out);
 
     // Far more than the most that the program writes between two flushes: the heading, the
     // table's header and its first row; more would be handed on in pieces.

@@ -37,11 +37,12 @@ public:
 
 protected:
     bool write_out(std::string_view text) override {
-        if (handed_on().size() + taken_.size() + text.size() > room) {
+        if (text.size() > room - taken_total_) {
             errno = ENOSPC;
             return false;
         }
         taken_ += text;
+        taken_total_ += text.size();
         return true;
     }
 
@@ -58,6 +59,7 @@ protected:
 
 private:
     std::string taken_;
+    std::size_t taken_total_ = 0;  // all that write_out has taken, flushed or not
 };
 
 class TextSource : public bucket_puzzle::Source {
