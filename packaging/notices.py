@@ -265,9 +265,21 @@ def texts_of(components):
     return list(dict(files + found).items())
 
 
-def write(components, version, how, license_place):
+# Where the licenses of libraries that could not be traced to a package are usually found.
+UNTRACED_LICENSES = (
+    "Their licenses are usually found with the packages of the compiler and the C library that"
+    " the build took them from: on Debian and Ubuntu in /usr/share/doc/PACKAGE/copyright, on"
+    " Fedora and Arch Linux in /usr/share/licenses/PACKAGE, and in the COPYING files of their"
+    " sources. GCC's libraries (libstdc++, libgcc) are under the GPL 3.0 with the GCC Runtime"
+    " Library Exception; the GNU C Library is under the LGPL 2.1, which asks whoever passes the"
+    " program on to pass its source on with it, or a written offer of it."
+)
+
+
+def write(components, version, how, license_place, untraced=()):
     """The notices: `how` says how the program holds what follows, `license_place` where its own
-    license stands."""
+    license stands; `untraced` names the files of libraries that it holds parts of and that
+    could not be traced to a package, which the notices name, and say where such licenses are."""
     lines = [f"{OURS} {version}: what it holds besides its own code", ""]
     lines += wrap(
         f"{OURS} is the work of the {OURS} developers, given under the MIT license, whose text"
@@ -289,6 +301,14 @@ def write(components, version, how, license_place):
             f" {component.summary()}."
         )
         lines += wrap(" ".join(filter(None, (about, component.about))), " ")
+    if untraced:
+        lines += ["", "Not traced:", *(f" {path}" for path in untraced)]
+        lines += wrap(
+            "The program holds parts of these libraries too, which the build could not trace to"
+            " a package of the machine that built it, or whose package gives no license that it"
+            f" could read; so their notices are not here. {UNTRACED_LICENSES}",
+            " ",
+        )
     for title, text in texts_of(components):
         lines += ["", "", f"=== {title} ===", "", text.strip()]
     return "\n".join(lines) + "\n"

@@ -257,17 +257,6 @@ def dynamically(libraries):
 # ---- The subcommands ----------------------------------------------------------------------
 
 
-# Where the licenses of parts that could not be traced are usually found.
-UNTRACED_LICENSES = (
-    "Their licenses are usually found with the packages of the compiler and the C library that"
-    " the build took them from: on Debian and Ubuntu in /usr/share/doc/PACKAGE/copyright, on"
-    " Fedora and Arch Linux in /usr/share/licenses/PACKAGE, and in the COPYING files of their"
-    " sources. GCC's libraries (libstdc++, libgcc) are under the GPL 3.0 with the GCC Runtime"
-    " Library Exception; the GNU C Library is under the LGPL 2.1, which asks whoever passes the"
-    " program on to pass its source on with it, or a written offer of it."
-)
-
-
 def static(arguments):
     parts = notices.gnu_ld_parts(Path(arguments.map).read_text())
     untraced = None if arguments.untraced == "stop" else []
@@ -286,31 +275,15 @@ def static(arguments):
             if untraced is None:
                 raise
             untraced += [(part, str(problem)) for part in component.parts]
-    text = notices.write(carried, version, how, f"is in {arguments.license_file}")
-    if untraced:
-        libraries = sorted({part.path for part, _ in untraced})
+    libraries = sorted({part.path for part, _ in untraced or ()})
+    if libraries:
         print(
             f"write_notices: warning: the program holds parts of libraries that the build could"
             f" not trace to a package, whose notices name them without their licenses:"
             f" {', '.join(libraries)} ({untraced[0][1]})",
             file=sys.stderr,
         )
-        text += "\n" + "\n".join(
-            ["Not traced:", *wrap_list(libraries)]
-            + notices.wrap(
-                "The program holds parts of these libraries too, which the build could not trace"
-                " to a package of the machine that built it, or whose package gives no license"
-                f" that it could read; so their notices are not here. {UNTRACED_LICENSES}",
-                " ",
-            )
-        )
-        text += "\n"
-    return text
-
-
-def wrap_list(paths):
-    """Each path on a line of its own, indented as a field's value goes on."""
-    return [f" {path}" for path in paths]
+    return notices.write(carried, version, how, f"is in {arguments.license_file}", libraries)
 
 
 def emscripten_sources(root):
