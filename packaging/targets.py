@@ -66,18 +66,20 @@ class Target:
     name: str  # of its presets and its workflow
     kind: str  # "deb", "archive" or "zip"
     machine: str
-    debian_architecture: str  # empty but for a Debian package
+    debian_architecture: str  # as Debian names the machine; stated at least for a Debian package
     emulator: tuple  # the command that runs its programs on this machine; () for none
 
-    def variables(self):
-        return {
-            "BUCKET_PUZZLE_MACHINE": self.machine,
-            "BUCKET_PUZZLE_DEBIAN_ARCHITECTURE": self.debian_architecture,
-        }
+    def file_name(self, release, kind):
+        """The name that the release gives its file of `kind`, for this target's machine."""
+        return release.file_name(
+            kind,
+            BUCKET_PUZZLE_MACHINE=self.machine,
+            BUCKET_PUZZLE_DEBIAN_ARCHITECTURE=self.debian_architecture,
+        )
 
     def artifact(self, release):
         """The name of the file that its workflow makes, and the release holds."""
-        return release.file_name(self.kind, **self.variables())
+        return self.file_name(release, self.kind)
 
 
 def shipped(presets):
@@ -123,11 +125,13 @@ def recipes_target(presets, release):
 def files(presets, release):
     """The name of every file that a release holds besides SHA256SUMS."""
     names = {target.artifact(release) for target in shipped(presets)}
-    recipes = recipes_target(presets, release).variables()
-    for kind in release.files:
-        if kind not in PACKAGE_KINDS:
-            names.add(release.file_name(kind, **recipes))
-    return names
+    recipes = recipes_target(presets, release)
+    return names | {recipes.file_name(release, kind) for kind in other_kinds(release)}
+
+
+def other_kinds(release):
+    """The kinds of file that a release makes once for all, not one a shipped target."""
+    return [kind for kind in release.files if kind not in PACKAGE_KINDS]
 
 
 def main(arguments=None):
@@ -147,11 +151,10 @@ def main(arguments=None):
             print(release.version)
         elif chosen.command == "recipes-from":
             print(release.recipes_from)
-        elif chosen.kind in release.files and chosen.kind not in PACKAGE_KINDS:
-            print(release.file_name(chosen.kind, **recipes_target(presets, release).variables()))
+        elif chosen.kind in other_kinds(release):
+            print(recipes_target(presets, release).file_name(release, chosen.kind))
         else:
-            kinds = [kind for kind in release.files if kind not in PACKAGE_KINDS]
-            named.error(f"no file {chosen.kind}; there are {', '.join(kinds)}")
+            named.error(f"no file {chosen.kind}; there are {', '.join(other_kinds(release))}")
     except NotStated as problem:
         sys.exit(f"targets: {problem}")
 

@@ -28,8 +28,8 @@ from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 PRESETS, RELEASE = Presets.read(), targets.Release.read()
 # The shipped target whose build wrote the recipes, for the machine that they were built on.
 RECIPES = targets.recipes_target(PRESETS, RELEASE)
-RPM = RELEASED / RELEASE.file_name("rpm", **RECIPES.variables())
-ARCH = RELEASED / RELEASE.file_name("arch", **RECIPES.variables())
+RPM = RELEASED / RECIPES.file_name(RELEASE, "rpm")
+ARCH = RELEASED / RECIPES.file_name(RELEASE, "arch")
 # The Debian package for that machine, whose description the others share.
 DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
 # What either package installs: the same program, manual page and user's documents, and the

@@ -270,8 +270,8 @@ class Release(unittest.TestCase):
         for name, package in (
             (archives[RECIPES.machine], "libc6-dev"),
             (archives["aarch64"], "libc6-dev-arm64-cross"),
-            (RELEASE.file_name("rpm", **RECIPES.variables()), "libc6-dev"),
-            (RELEASE.file_name("arch", **RECIPES.variables()), "libc6-dev"),
+            (RECIPES.file_name(RELEASE, "rpm"), "libc6-dev"),
+            (RECIPES.file_name(RELEASE, "arch"), "libc6-dev"),
         ):
             glibc = held[name][package]
             self.assertEqual(glibc["version"], debian_version(package), name)
