@@ -11,10 +11,10 @@ namespace bucket_puzzle {
 
 Sink& Sink::write_in_parts(std::string_view text) {
     while (!text.empty()) {
-        if (length_ == sizeof pending_) {
+        if (length_ == capacity) {
             hand_on(false);
         }
-        const std::size_t taken = std::min(text.size(), sizeof pending_ - length_);
+        const std::size_t taken = std::min(text.size(), capacity - length_);
         std::memcpy(pending_ + length_, text.data(), taken);
         length_ += taken;
         text.remove_prefix(taken);

@@ -21,6 +21,11 @@ namespace bucket_puzzle {
 // dropped: the failure and its reason stand as they were where the text first went missing.
 class Sink {
 public:
+    // The most that the sink hands on at once. Far more than the most that the program writes
+    // between two flushes: the heading, the table's header and its first row; more would be
+    // handed on in pieces.
+    static constexpr std::size_t capacity = 4096;
+
     Sink() = default;
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
@@ -28,7 +33,7 @@ public:
 
     // Inline, since the program writes a piece at a time: most pieces fit the buffer at once.
     Sink& operator<<(std::string_view text) {
-        if (text.size() > sizeof pending_ - length_) {
+        if (text.size() > capacity - length_) {
             return write_in_parts(text);
         }
         std::memcpy(pending_ + length_, text.data(), text.size());
@@ -37,11 +42,11 @@ public:
     }
     // In plain decimal, exactly as wide as its digits, a minus sign before a negative number.
     Sink& operator<<(std::int32_t number) {
-        if (sizeof pending_ - length_ < longest_number) {
+        if (capacity - length_ < longest_number) {
             hand_on(false);
         }
         length_ = static_cast<std::size_t>(
-            std::to_chars(pending_ + length_, pending_ + sizeof pending_, number).ptr - pending_);
+            std::to_chars(pending_ + length_, pending_ + capacity, number).ptr - pending_);
         return *this;
     }
     // Hands on all that was written since the last flush, and has it go out.
@@ -70,9 +75,7 @@ private:
     // Hands what is pending on, to go out at once or with more to follow, and keeps a failure.
     void hand_on(bool to_go_out);
 
-    // Far more than the most that the program writes between two flushes: the heading, the
-    // table's header and its first row; more would be handed on in pieces.
-    char pending_[4096];
+    char pending_[capacity];
     std::size_t length_ = 0;
     bool failed_ = false;
     int cause_ = 0;

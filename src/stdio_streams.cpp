@@ -6,16 +6,9 @@
 
 namespace bucket_puzzle {
 
-namespace {
-
-// Far more than the most that the program writes between two flushes: the heading, the table's
-// header and its first row.
-constexpr std::size_t buffer_size = 4096;
-
-}  // namespace
-
 StdioSink::StdioSink(std::FILE* destination) : destination_(destination) {
-    std::setvbuf(destination_, nullptr, _IOFBF, buffer_size);
+    // As large as the most that the sink hands on at once, so that a flush is one write.
+    std::setvbuf(destination_, nullptr, _IOFBF, capacity);
 }
 
 bool StdioSink::write_out(std::string_view text) {
