@@ -7,10 +7,9 @@ that loads it, answers in its field as a person would, each answer only once its
 the page, and checks what it shows, saves and logs. Every wait is on what the page shows, never
 on a clock."""
 
+import re
 import time
 import unittest
-
-import re
 
 from browser import BACKSPACE, ENGINES, ENTER, OldChromium
 from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
