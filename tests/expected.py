@@ -10,6 +10,7 @@ tests written in C++."""
 import argparse
 import difflib
 import itertools
+import re
 from pathlib import Path
 
 from build_facts import WINDOWS
@@ -36,7 +37,9 @@ READ_ERROR = "bucket-puzzle: read error"
 WRITE_ERROR = "bucket-puzzle: write error"
 
 # The buckets' litres, as the introduction gives them.
-CAPACITIES = {"A": 5, "B": 7}
+CAPACITIES = {
+    bucket: int(litres) for bucket, litres in re.findall(r"\b([AB]) \((\d+) liters\)", INTRODUCTION)
+}
 
 # The header line and the 28 rows of the longest table; every table is a head of it.
 TABLE_LINES = (DATA / "table.txt").read_text().splitlines(keepends=True)
