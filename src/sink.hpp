@@ -22,8 +22,8 @@ namespace bucket_puzzle {
 class Sink {
 public:
     // The most that the sink hands on at once. Far more than the most that the program writes
-    // between two flushes: the heading, the table's header and its first row; more would be
-    // handed on in pieces.
+    // between two flushes: the heading, the table's header and its first row. What does not fit
+    // is handed on before the flush, in pieces, whole and in order.
     static constexpr std::size_t capacity = 4096;
 
     Sink() = default;

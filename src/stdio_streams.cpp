@@ -7,8 +7,7 @@
 namespace bucket_puzzle {
 
 StdioSink::StdioSink(std::FILE* destination) : destination_(destination) {
-    // As large as the most that the sink hands on at once, so that a flush is one write.
-    std::setvbuf(destination_, nullptr, _IOFBF, capacity);
+    std::setvbuf(destination_, nullptr, _IONBF, 0);
 }
 
 bool StdioSink::write_out(std::string_view text) {

@@ -13,9 +13,9 @@
 
 namespace bucket_puzzle {
 
-// Writes to a C stream that it makes fully buffered, on every system alike: what is written goes
-// out at each flush, as one write, and not at each line end as a terminal's line buffering would
-// have it (Windows' C library has no line buffering, and writes a console's text at once).
+// Writes to a C stream that it makes unbuffered, since the sink gathers the text itself: what is
+// written goes out at each flush, as one write, and not at each line end as a terminal's line
+// buffering would have it, nor at once as Windows' C library writes to a console.
 class StdioSink final : public Sink {
 public:
     explicit StdioSink(std::FILE* destination);

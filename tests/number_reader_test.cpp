@@ -104,11 +104,15 @@ TEST(ReadWholeNumberAgain, TakesNoLineBeyondTheOneItNeeds) {
 }
 
 TEST(ReadWholeNumberAgain, ReportsAFailingReadWithItsReasonEveryTime) {
-    FailingSource in;
-    for (int time = 0; time < 2; ++time) {
-        const Reading reading = read_whole_number(in);
-        EXPECT_EQ(reading.outcome, ReadOutcome::read_error);
-        EXPECT_EQ(reading.cause, EIO);
+    // Failing at once, after white space, after a sign, and right after digits, where the number
+    // might have gone on.
+    for (const char* before_failure : {"", " \n", "-", "12"}) {
+        TextSource in(before_failure, EIO);
+        for (int time = 0; time < 2; ++time) {
+            const Reading reading = read_whole_number(in);
+            EXPECT_EQ(reading.outcome, ReadOutcome::read_error) << '"' << before_failure << '"';
+            EXPECT_EQ(reading.cause, EIO) << '"' << before_failure << '"';
+        }
     }
 }
 

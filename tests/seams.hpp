@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // The program's sink and source as the tests give them: a sink that keeps what each flush hands
-// on, and may be made to fail; a source over a text, handed over a line at a time
-// as a console hands over what is typed, and one whose read fails.
+// on, and may be made to fail; a source over a text, handed over a line at a time as a console
+// hands over what is typed, which may fail after it.
 #pragma once
 
 #include <algorithm>
@@ -25,6 +25,8 @@ public:
     // Where the sink stops taking text, as a full device does: a write that would go beyond it
     // fails with ENOSPC.
     std::size_t room = std::string::npos;
+    // How many texts and flushes reached the sink's own writing.
+    int calls = 0;
 
     // All that the flushes have handed on.
     std::string handed_on() const {
@@ -37,6 +39,7 @@ public:
 
 protected:
     bool write_out(std::string_view text) override {
+        ++calls;
         if (text.size() > room - taken_total_) {
             errno = ENOSPC;
             return false;
@@ -58,19 +61,29 @@ protected:
     }
 
 private:
-    std::string taken_;
+    std::string taken_;            // what was written since the last flush
     std::size_t taken_total_ = 0;  // all that write_out has taken, flushed or not
 };
 
+// After the text, the input ends, or, given an errno value, every read fails with that reason, as
+// reading from a device that has gone away does.
 class TextSource : public bucket_puzzle::Source {
 public:
-    explicit TextSource(std::string_view text) : text_(text) {}
+    explicit TextSource(std::string_view text, int failing_with = 0)
+        : text_(text), failing_with_(failing_with) {}
 
     // Called before each line is handed over, as a console would wait for it to be typed.
     std::function<void()> before_each_line = [] {};
+    // How many times the source was asked to read.
+    int reads = 0;
 
 protected:
     long fill(char* into, std::size_t capacity) override {
+        ++reads;
+        if (text_.empty() && failing_with_ != 0) {
+            errno = failing_with_;
+            return -1;
+        }
         if (text_.empty()) {
             return 0;
         }
@@ -85,15 +98,7 @@ protected:
 
 private:
     std::string_view text_;
-};
-
-// A source whose every read fails, as reading a directory does.
-class FailingSource : public bucket_puzzle::Source {
-protected:
-    long fill(char*, std::size_t) override {
-        errno = EIO;
-        return -1;
-    }
+    int failing_with_;
 };
 
 // What the reader has left of `in`: the bytes up to the end of its input.

@@ -57,6 +57,24 @@ TEST(Flush, HandsOnWhatWasWrittenSinceTheLastAsOneWrite) {
     EXPECT_EQ(out.writes, (std::vector<std::string>{"a\n15b\n", "c"}));
 }
 
+// What does not fit the buffer's room: a text longer than the buffer, and a number whose digits
+// would run past its end; what was written before stays before it.
+TEST(Buffer, PassesOnWhatDoesNotFitItWholeAndInOrder) {
+    const std::string longer(Sink::capacity * 2 + 1, 'x');
+    const std::string almost_full(Sink::capacity - 3, 'y');
+    const std::string full(Sink::capacity, 'z');
+    constexpr std::int32_t widest = std::numeric_limits<std::int32_t>::min();
+    const auto written = [](const auto&... parts) {
+        RecordingSink out;
+        (out << ... << parts);
+        out.flush();
+        return out.handed_on();
+    };
+    EXPECT_EQ(written("a", longer, "b"), "a" + longer + "b");
+    EXPECT_EQ(written(almost_full, widest, "c"), almost_full + "-2147483648c");
+    EXPECT_EQ(written(full, 7, full), full + "7" + full);
+}
+
 TEST(Failure, KeepsItsReasonAndDropsWhatFollows) {
     RecordingSink out;
     out.room = 5;
@@ -67,8 +85,13 @@ TEST(Failure, KeepsItsReasonAndDropsWhatFollows) {
     out.flush();
     EXPECT_TRUE(out.failed());
     EXPECT_EQ(out.cause(), ENOSPC);
-    out << "h";
+    // Nothing after the failure reaches the device, even once it would take it.
+    const int calls = out.calls;
+    out.room = std::string::npos;
+    out << "h" << 2;
     out.flush();
+    EXPECT_EQ(out.calls, calls);
+    EXPECT_EQ(out.cause(), ENOSPC);
     EXPECT_EQ(out.writes, std::vector<std::string>{"abc"});
 }
 

@@ -12,6 +12,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 #include "number_reader.hpp"
 #include "seams.hpp"
@@ -49,19 +55,57 @@ private:
     std::string path_;
 };
 
-TEST(StdioSink, HandsTextOnAtAFlushAndNotAtALineEnd) {
-    // Buffered a line at a time, as C stdio buffers a terminal.
-    const File file("stdio_sink_buffered");
-    std::FILE* stream = file.open("wb");
-    std::setvbuf(stream, nullptr, _IOLBF, BUFSIZ);
-    StdioSink out(stream);
+#ifndef _WIN32
+// Each write(2) of a datagram socket arrives as one datagram, so the other end sees each write.
+class Datagrams {
+public:
+    Datagrams() {
+        if (socketpair(AF_UNIX, SOCK_DGRAM, 0, ends_) != 0) {
+            throw std::runtime_error(std::string("no socket pair: ") + std::strerror(errno));
+        }
+        stream = fdopen(ends_[0], "w");
+    }
+    ~Datagrams() {
+        std::fclose(stream);
+        close(ends_[1]);
+    }
+
+    // The datagrams written so far, each whole.
+    std::vector<std::string> received() const {
+        std::vector<std::string> all;
+        char datagram[1 << 16];
+        for (ssize_t length;
+             (length = recv(ends_[1], datagram, sizeof datagram, MSG_DONTWAIT)) >= 0;) {
+            all.emplace_back(datagram, static_cast<std::size_t>(length));
+        }
+        return all;
+    }
+
+    std::FILE* stream;
+
+private:
+    int ends_[2];
+};
+#endif
+
+TEST(StdioSink, HandsOnAllThatWasWrittenAtEachFlushAsOneWrite) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no datagram sockets in pairs, which show each write apart";
+#else
+    // Buffered a line at a time, as C stdio buffers a terminal, until the sink has it otherwise.
+    Datagrams socket;
+    std::setvbuf(socket.stream, nullptr, _IOLBF, BUFSIZ);
+    StdioSink out(socket.stream);
     out << "a\n"
-        << "b\n";
-    EXPECT_EQ(file.content(), "");
+        << "b";
+    EXPECT_EQ(socket.received(), std::vector<std::string>{});
     out.flush();
-    EXPECT_EQ(file.content(), "a\nb\n");
+    out.flush();
+    out << 12 << "\n";
+    out.flush();
+    EXPECT_EQ(socket.received(), (std::vector<std::string>{"a\nb", "12\n"}));
     EXPECT_FALSE(out.failed());
-    std::fclose(stream);
+#endif
 }
 
 TEST(StdioSink, KeepsTheReasonOfAFailingWrite) {
