@@ -10,6 +10,7 @@
 
 #include "number_reader.hpp"
 #include "pouring_sequence.hpp"
+#include "puzzle.hpp"
 #include "step_table.hpp"
 
 namespace bucket_puzzle {
@@ -36,12 +37,13 @@ void write_introduction(Sink& out) {
     out << "There are two buckets A (" << capacity::A << " liters) and B (" << capacity::B
         << " liters) You can only do three things:";
     end_line(out);
-    out << "1. Completely Fill container A -FILL";
+    out << "1. Completely Fill container A -" << name_of(Move::fill);
     end_line(out);
-    out << "2. Completely empty container B -EMPTY";
+    out << "2. Completely empty container B -" << name_of(Move::empty);
     end_line(out);
     out << "3. Transfer contents of container A in to container B, untill B is Full or A is "
-           "Empty - TRANSFER";
+           "Empty - "
+        << name_of(Move::transfer);
     end_line(out);
     out << " Using these operations you can reach any number between 1 and 12 ";
     end_line(out);
@@ -65,7 +67,7 @@ int write_error(Sink& err, const Sink& out) {
 
 }  // namespace
 
-int run_dialogue(Source& in, Sink& out, Sink& err) {
+Ending run_dialogue(Source& in, Sink& out, Sink& err) {
     write_introduction(out);
     std::optional<std::int32_t> target;
     while (!target) {
@@ -74,7 +76,7 @@ int run_dialogue(Source& in, Sink& out, Sink& err) {
         end_line(out);
         // Nobody can see a prompt that was not written, so asking on would only go on for ever.
         if (out.failed()) {
-            return write_error(err, out);
+            return {write_error(err, out), std::nullopt};
         }
         const Reading answer = read_whole_number(in);
         switch (answer.outcome) {
@@ -91,9 +93,9 @@ int run_dialogue(Source& in, Sink& out, Sink& err) {
                 out << not_a_number;
                 break;
             case ReadOutcome::end_of_input:
-                return fail(err, "input ended before an amount was accepted");
+                return {fail(err, "input ended before an amount was accepted"), std::nullopt};
             case ReadOutcome::read_error:
-                return fail(err, "read error", answer.cause);
+                return {fail(err, "read error", answer.cause), std::nullopt};
         }
     }
     out << "These are the steps you need to follow to get a total of " << *target
@@ -102,9 +104,9 @@ int run_dialogue(Source& in, Sink& out, Sink& err) {
     // Each row goes out as soon as it is worked out.
     pour_until(*target, [&out](const Step& step) { write_row(out, step); });
     if (out.failed()) {
-        return write_error(err, out);
+        return {write_error(err, out), target};
     }
-    return 0;
+    return {0, target};
 }
 
 }  // namespace bucket_puzzle

@@ -12,7 +12,7 @@ int main() {
     bucket_puzzle::StdioSource input(stdin);
     bucket_puzzle::StdioSink output(stdout);
     bucket_puzzle::StdioSink errors(stderr);
-    const int status = bucket_puzzle::run_dialogue(input, output, errors);
+    const int status = bucket_puzzle::run_dialogue(input, output, errors).status;
     bucket_puzzle::hold_console_window(output, stdin);
     return status;
 }

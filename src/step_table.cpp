@@ -16,7 +16,7 @@ namespace {
 // A row's template taken apart where it stands for values: the text before each value, which
 // value it is (the letter after its %), and the text after the last.
 struct Layout {
-    static constexpr std::size_t most_values = 4;
+    static constexpr std::size_t most_values = 5;
     std::string_view texts[most_values + 1] = {};
     char values[most_values] = {};
     std::size_t count = 0;
@@ -34,24 +34,24 @@ constexpr Layout taken_apart(std::string_view row) {
     return layout;
 }
 
-// Each row as the table prints it, with its line end: %N stands for the step's number, %A and %B
-// for the litres in each bucket, %T for their total, each written at its natural width, so a
-// two-digit number pushes the rest of its row one place to the right; every other character stands
-// as it is. Only the opening rows line up with the header, and an EMPTY row's total stands one
-// place further right than the others: the table has always looked so, its users compare it byte
-// for byte, and it is kept as it is.
+// Each row as the table prints it, with its line end: %N stands for the step's number, %O for
+// the name of its operation, %A and %B for the litres in each bucket, %T for their total, each
+// written at its natural width, so a two-digit number pushes the rest of its row one place to the
+// right; every other character stands as it is. Only the opening rows line up with the header, and
+// an EMPTY row's total stands one place further right than the others: the table has always looked
+// so, its users compare it byte for byte, and it is kept as it is.
 constexpr Layout initial_row =
-    taken_apart("%N      |     Initial       |      ?        |       ?       |       ?        |\n");
-constexpr Layout opening_empty_row = taken_apart(
-    "%N      |      EMPTY        |      ?        |       %B       |     ? + %B      |\n");
+    taken_apart("%N      |     %O       |      ?        |       ?       |       ?        |\n");
+constexpr Layout opening_empty_row =
+    taken_apart("%N      |      %O        |      ?        |       %B       |     ? + %B      |\n");
 constexpr Layout opening_fill_row = taken_apart(
-    "%N      |      FILL         |      %A        |       %B       |       %T        |\n");
+    "%N      |      %O         |      %A        |       %B       |       %T        |\n");
 constexpr Layout fill_row =
-    taken_apart("%N      |      FILL         |      %A        |       %B       |       %T     |\n");
+    taken_apart("%N      |      %O         |      %A        |       %B       |       %T     |\n");
 constexpr Layout transfer_row =
-    taken_apart("%N      |    TRANSFER       |      %A        |       %B       |       %T     |\n");
-constexpr Layout empty_row = taken_apart(
-    "%N      |      EMPTY        |      %A        |       %B       |        %T     |\n");
+    taken_apart("%N      |    %O       |      %A        |       %B       |       %T     |\n");
+constexpr Layout empty_row =
+    taken_apart("%N      |      %O        |      %A        |       %B       |        %T     |\n");
 
 const Layout& layout_of(Operation operation) {
     switch (operation) {
@@ -77,13 +77,6 @@ Sink& operator<<(Sink& out, std::optional<std::int32_t> litres) {
     return litres ? out << *litres : out << "?";
 }
 
-std::optional<std::int32_t> total_of(const Step& step) {
-    if (!step.litres_in_a || !step.litres_in_b) {
-        return std::nullopt;
-    }
-    return *step.litres_in_a + *step.litres_in_b;
-}
-
 }  // namespace
 
 void write_header(Sink& out) {
@@ -98,14 +91,17 @@ void write_row(Sink& out, const Step& step) {
             case 'N':
                 out << step.number;
                 break;
+            case 'O':
+                out << name_of(step.operation);
+                break;
             case 'A':
-                out << step.litres_in_a;
+                out << step.buckets.in_a;
                 break;
             case 'B':
-                out << step.litres_in_b;
+                out << step.buckets.in_b;
                 break;
             case 'T':
-                out << total_of(step);
+                out << total_of(step.buckets);
                 break;
         }
     }

@@ -68,7 +68,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int play() {
     EnteredLines entered;
     Page shown(1);
     Page errors(2);
-    const int status = bucket_puzzle::run_dialogue(entered, shown, errors);
+    const int status = bucket_puzzle::run_dialogue(entered, shown, errors).status;
     // As a console's standard output is at the exit.
     shown.flush();
     return waiting ? -1 : status;

@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bucket_puzzle::StdioSource in(answers);
     RecordingSink out;
     RecordingSink err;
-    const int status = bucket_puzzle::run_dialogue(in, out, err);
+    const int status = bucket_puzzle::run_dialogue(in, out, err).status;
     std::fclose(answers);
     check(status, out.handed_on(), err.handed_on());
     return 0;

@@ -33,7 +33,7 @@ TEST(Conversation, FlushesEachLineAsAConsoleShowsIt) {
     TextSource in("15\n3\n");
     RecordingSink out;
     RecordingSink err;
-    EXPECT_EQ(run_dialogue(in, out, err), 0);
+    EXPECT_EQ(run_dialogue(in, out, err).status, 0);
     std::vector<std::string> writes;
     std::string_view introduction = expected::introduction;
     while (!introduction.empty()) {
@@ -65,7 +65,7 @@ TEST(Conversation, HasItsQuestionOutBeforeItWaitsForAnAnswer) {
                   expected::prompt)
             << "before line " << lines;
     };
-    EXPECT_EQ(run_dialogue(in, out, err), 0);
+    EXPECT_EQ(run_dialogue(in, out, err).status, 0);
     EXPECT_EQ(lines, 5);
 }
 
@@ -76,7 +76,7 @@ TEST(Conversation, EndsWithTheReasonOfAFailingWrite) {
         RecordingSink out;
         out.room = room;
         RecordingSink err;
-        EXPECT_EQ(run_dialogue(in, out, err), 1) << room;
+        EXPECT_EQ(run_dialogue(in, out, err).status, 1) << room;
         EXPECT_EQ(err.handed_on(),
                   "bucket-puzzle: write error: " + std::string(std::strerror(ENOSPC)) + "\n")
             << room;

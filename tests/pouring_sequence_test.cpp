@@ -20,7 +20,7 @@ namespace bucket_puzzle {
 
 namespace {
 
-const char* name_of(Operation operation) {
+const char* kind_of(Operation operation) {
     switch (operation) {
         case Operation::initial:
             return "Initial";
@@ -46,13 +46,13 @@ std::ostream& operator<<(std::ostream& out, const std::optional<std::int32_t>& l
 
 // Beside Step, where GoogleTest's comparisons and messages look for them.
 bool operator==(const Step& x, const Step& y) {
-    return std::tie(x.operation, x.number, x.litres_in_a, x.litres_in_b) ==
-           std::tie(y.operation, y.number, y.litres_in_a, y.litres_in_b);
+    return std::tie(x.operation, x.number, x.buckets.in_a, x.buckets.in_b) ==
+           std::tie(y.operation, y.number, y.buckets.in_a, y.buckets.in_b);
 }
 
 std::ostream& operator<<(std::ostream& out, const Step& s) {
-    return out << s.number << " " << name_of(s.operation) << " A " << s.litres_in_a << " B "
-               << s.litres_in_b;
+    return out << s.number << " " << kind_of(s.operation) << " A " << s.buckets.in_a << " B "
+               << s.buckets.in_b;
 }
 
 namespace {
@@ -127,7 +127,7 @@ std::vector<Step> first_of_course(std::size_t steps) {
 
 // The total of a step's litres; -1, which no target is, while one of them is not known.
 std::int32_t total_of(const Step& step) {
-    return step.litres_in_a && step.litres_in_b ? *step.litres_in_a + *step.litres_in_b : -1;
+    return step.buckets.in_a && step.buckets.in_b ? *step.buckets.in_a + *step.buckets.in_b : -1;
 }
 
 TEST(PourUntil, FollowsTheWholeCourseForTheLongestTable) {
@@ -157,7 +157,7 @@ TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
     }
     const Step& last = steps.back();
     const bool pass_ends = last.operation == opening_fill || course[steps.size()].operation == fill;
-    const bool b_full_with_target = last.litres_in_b == 7 && total_of(last) == target;
+    const bool b_full_with_target = last.buckets.in_b == 7 && total_of(last) == target;
     EXPECT_TRUE(pass_ends || b_full_with_target) << "the table ends inside a pass, at " << last;
 }
 
