@@ -32,7 +32,7 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import PAGE, PASTE, ChromiumPage, drawn_step, keys
+from web_page import PAGE, PASTE, ChromiumPage, keys, said_in_order
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -69,39 +69,65 @@ return [...document.querySelector(".steps").rows].map((row) => [...row.cells].ma
     return [cell.innerText.trim(), box.left, box.right, parseFloat(getComputedStyle(cell).fontSize)];
 }));
 """
-# The first table as a block of text: its width, the width it has, how many lines it takes, and
-# what a selection of it copies.
+# The first table as a block of text: its width, the width it has, how many lines of the screen
+# its rows' text stands on, and what a selection of it copies.
 TABLE_TEXT = """
 const table = document.querySelector(".steps");
-const style = getComputedStyle(table);
 const selection = getSelection();
 selection.selectAllChildren(table);
 const copied = selection.toString();
 selection.removeAllRanges();
-return {
-    width: table.scrollWidth,
-    shown: table.clientWidth,
-    lines: Math.round(table.scrollHeight / parseFloat(style.lineHeight)),
-    copied,
-};
+const tops = new Set();
+for (const row of table.rows) {
+    for (const box of row.getClientRects()) {
+        if (box.width > 0) {
+            tops.add(Math.round(box.top));
+        }
+    }
+}
+return {width: table.scrollWidth, shown: table.clientWidth, lines: tops.size, copied};
 """
-# The first game's drawing where it stands: its box and whether it is pinned, the bottom of the
-# game's text, the height of the screen, the smallest text in it as shown (its size in the SVG
-# times the SVG's scale), and the height of its buttons.
+# The first game's drawing: the smallest text in its picture as shown (its size in the SVG times
+# the SVG's scale), and the height and the top of each of its buttons.
 DRAWING_LAYOUT = """
 const figure = document.querySelector(".buckets");
-const box = figure.getBoundingClientRect();
 const texts = [...figure.querySelectorAll("text")].filter((text) => text.getBBox().width > 0);
 return {
-    top: box.top,
-    bottom: box.bottom,
-    pinned: getComputedStyle(figure).position === "sticky",
-    text: document.querySelector(".conversation").getBoundingClientRect().bottom,
-    screen: innerHeight,
     smallest: Math.min(...texts.map((text) =>
         parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a)),
     buttons: [...figure.querySelectorAll("button")].map((b) => b.getBoundingClientRect().height),
+    button_tops: [...figure.querySelectorAll("button")].map((b) => b.getBoundingClientRect().top),
 };
+"""
+# Whether the chosen row of the first table stands whole on the screen, its first and last cells
+# under nothing else; whether the drawing's buckets stand on the screen; and which rows the Tab
+# key reaches.
+IN_VIEW = """
+const section = document.querySelector("#games section");
+const rows = [...section.querySelectorAll(".steps tr")].slice(1);
+const chosen = rows.findIndex((row) => row.getAttribute("aria-current") === "step");
+const row = rows[chosen];
+const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
+    box.left >= -0.5 && box.right <= innerWidth + 0.5;
+const seen = (cell) => {
+    const box = cell.getClientRects()[0];
+    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return inside(box) && !!found && row.contains(found);
+};
+return {
+    step: chosen + 1,
+    row: [seen(row.cells[0]), seen(row.cells[row.cells.length - 1])],
+    buckets: [...section.querySelectorAll(".buckets .outline")]
+        .every((outline) => inside(outline.getBoundingClientRect())),
+    reachable: rows.map((each, index) => each.tabIndex === 0 ? index + 1 : 0).filter((at) => at),
+};
+"""
+# Timers that run only when the test says: each callback of setInterval is kept in
+# window.ticks, for the test to call, and clearInterval takes it away.
+TIMERS_BY_HAND = """
+window.ticks = [];
+window.setInterval = (callback) => window.ticks.push(callback);
+window.clearInterval = (id) => { window.ticks[id - 1] = () => {}; };
 """
 # The middle of a row of the first table, brought to the middle of the screen as a person scrolls
 # to it.
@@ -129,7 +155,13 @@ class InChromium(ChromiumPage):
         # The page lost its keys while Enter was down, and has them back while it still repeats.
         self.answer(keys("3\n"))
         self.wait_for(self.settled, "Start again to be enabled")
+        self.run_script(
+            "window.repeats = 0; document.addEventListener('keydown',"
+            " (event) => { if (event.key === 'Enter' && event.repeat) window.repeats += 1; })"
+        )
         self.press_enter(repeat=True)
+        self.assertEqual(self.run_script("return window.repeats"), 1, "the key never came")
+        self.assertEqual(self.focused(), "again")
         self.assertEqual(
             self.conversations(), [with_typing(conversation(target=3), b"3\n").decode()]
         )
@@ -202,7 +234,9 @@ class InChromium(ChromiumPage):
             self.cdp("Emulation.setEmulatedMedia", media="")
         self.assertNotEqual(worksheet["shown"], "none")
         self.assertTrue(worksheet["after"])
-        self.assertEqual(worksheet["names"], [drawn_step(row, 9)["name"] for row in rows])
+        self.assertEqual(len(worksheet["names"]), len(rows))
+        for name, row in zip(worksheet["names"], rows):
+            self.assertTrue(said_in_order(name, row, 9), name)
         self.assertEqual(worksheet["mark"], "rgba(0, 0, 0, 0)")
         shown = self.run_script(
             "return getComputedStyle(document.querySelector('.worksheet')).display"
@@ -215,12 +249,139 @@ class InChromium(ChromiumPage):
             printed = self.run_script(
                 "const style = (selector) => getComputedStyle(document.querySelector(selector));"
                 "return [style('#answering').display, style('#again').display,"
-                " style('#save').display, style('.conversation pre').color,"
+                " style('#save').display, style('.conversation').color,"
                 " getComputedStyle(document.body).backgroundColor]"
             )
         finally:
             self.cdp("Emulation.setEmulatedMedia", media="")
         self.assertEqual(printed, ["none", "none", "none", "rgb(0, 0, 0)", "rgb(255, 255, 255)"])
+
+    def test_one_game_plays_at_a_time_and_a_game_not_shown_says_nothing(self):
+        added = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=TIMERS_BY_HAND)
+        self.addCleanup(
+            self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]
+        )
+        self.load()
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.run_script("document.querySelector('.buckets button:nth-child(2)').click()")
+        self.run_script(
+            "window.ticks.forEach((tick) => tick()); window.ticks.forEach((tick) => tick())"
+        )
+        self.assertEqual(self.drawing(0)["marked"], [3])
+        self.engine.click("#again")
+        self.wait_for(self.asking, "the second game's question")
+        said = self.drawing(0)["said"]
+        self.run_script("window.ticks.forEach((tick) => tick())")
+        self.assertEqual(self.drawing(0)["marked"], [3], "the first game plays on")
+        self.assertEqual(self.drawing(0)["buttons"][1][0], "Play")
+        self.assertEqual(
+            self.run_script("return document.getElementById('step-said').textContent"), said
+        )
+
+    def test_enter_held_on_next_at_the_end_never_steps_back(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.choose_row(8)
+        self.wait_for(lambda: self.drawing()["marked"] == [8], "step 8")
+        self.run_script("document.querySelector('.buckets button:nth-child(3)').focus()")
+        for repeat in (False, True, True, True):
+            self.press_enter(repeat=repeat)
+        self.press_enter()
+        state = self.drawing()
+        self.assertEqual(state["marked"], [9])
+        self.assertTrue(
+            state["said"].startswith("This is the last step: Step 9 of 9"), state["said"]
+        )
+        self.assertEqual(self.run_script("return document.activeElement.textContent"), "Next step")
+
+    def test_the_table_reaches_the_log_at_once_with_the_answer_that_brings_it(self):
+        self.answer(keys("15\n"))
+        self.wait_for_question(with_typing(conversation(TOO_MUCH), b"15\n").decode())
+        self.run_script(
+            "window.additions = 0; new MutationObserver((records) => {"
+            " window.additions += records.length; }).observe("
+            "document.querySelector('.conversation'),"
+            " {childList: true, subtree: true, characterData: true})"
+        )
+        self.engine.type(keys("3\n"))
+        self.wait_until_ended()
+        self.assertEqual(self.run_script("return window.additions"), 1)
+
+    def test_a_transfer_that_moves_nothing_is_drawn_without_a_pour_and_says_why(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        # Step 4 pours A into B; step 5, with A empty, pours nothing.
+        for step, flows, words in ((4, ["transfer"], None), (5, [], "nothing to pour: A is empty")):
+            with self.subTest(step=step):
+                self.choose_row(step)
+                self.wait_for(lambda: self.drawing()["marked"] == [step], f"step {step}")
+                state = self.drawing()
+                self.assertEqual(state["flows"], flows)
+                if words:
+                    self.assertIn(words, state["name"])
+                    self.assertIn(words[0].upper() + words[1:], state["caption"])
+                else:
+                    self.assertNotIn("nothing", state["name"])
+
+    def test_steps_told_otherwise_than_the_table_says_are_not_drawn(self):
+        # The program's data changed on its way to the page: B of step 4 told as 6.
+        added = self.cdp(
+            "Page.addScriptToEvaluateOnNewDocument",
+            source="const parse = JSON.parse; JSON.parse = (text) => {"
+            " const datum = parse(text); if (datum.step === 4) { datum.b = 6; } return datum; };",
+        )
+        self.addCleanup(
+            self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]
+        )
+        self.load()
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        shown = self.run_script(
+            "return [document.querySelectorAll('.buckets, .worksheet').length,"
+            " document.querySelector('section > p.error').textContent]"
+        )
+        self.assertEqual(shown[0], 0)
+        self.assertIn("not those of its table", shown[1])
+        self.assertEqual(
+            self.conversations(), [with_typing(conversation(target=3), b"3\n").decode()]
+        )
+
+    def test_each_game_prints_from_a_new_page_in_black_and_blue_on_white(self):
+        self.cdp(
+            "Emulation.setEmulatedMedia",
+            features=[{"name": "prefers-color-scheme", "value": "dark"}],
+        )
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", features=[])
+        self.load()
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.engine.click("#again")
+        self.answer(keys("5\n"))
+        self.wait_until_ended()
+        pdf = base64.b64decode(self.cdp("Page.printToPDF")["data"])
+        text = subprocess.run(
+            ["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+        pages = [page.strip() for page in text.split("\f") if page.strip()]
+        starts = [index for index, page in enumerate(pages) if page.startswith("Game 2")]
+        self.assertEqual(len(starts), 1, "the second game starts a page of its own")
+        self.assertNotIn("Game 2", "".join(pages[: starts[0]]))
+        self.cdp(
+            "Emulation.setEmulatedMedia",
+            media="print",
+            features=[{"name": "prefers-color-scheme", "value": "dark"}],
+        )
+        colours = self.run_script(
+            "const style = (selector, name) => getComputedStyle(document.querySelector(selector))[name];"
+            "return [style('.sheet .outline', 'stroke'), style('.sheet .marks', 'stroke'),"
+            " style('.sheet .letter', 'fill'), style('.sheet .water', 'fill'),"
+            " style('.sheet .caption', 'color'), getComputedStyle(document.body).backgroundColor]"
+        )
+        self.assertEqual(
+            colours,
+            ["rgb(0, 0, 0)"] * 3 + ["rgb(47, 109, 181)", "rgb(0, 0, 0)", "rgb(255, 255, 255)"],
+        )
 
     def reduce_motion(self, reduce):
         value = "reduce" if reduce else "no-preference"
@@ -247,7 +408,7 @@ class InChromium(ChromiumPage):
         """How much of each bucket, inside its outline, has the water's colour, as the screen
         shows it."""
         found = self.run_script(
-            "const svg = document.querySelector('.buckets svg');"
+            "const svg = document.querySelector('.buckets .picture');"
             "const box = (name) => { const b = svg.querySelector(`.${name} .outline`)"
             ".getBoundingClientRect(); return [b.left + 4, b.top + 4, b.right - 4, b.bottom - 4]; };"
             "return {a: box('a'), b: box('b'), water: getComputedStyle(svg.querySelector('.water')).fill}"
@@ -323,18 +484,12 @@ class AHugePaste(ChromiumPage):
 
 
 class OnAPhone(ChromiumPage):
-    WIDTH = 390
+    SCREEN = (390, 844)
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.engine.cdp(
-            "Emulation.setDeviceMetricsOverride",
-            width=cls.WIDTH,
-            height=844,
-            deviceScaleFactor=3,
-            mobile=True,
-        )
+        cls.phone_screen(*cls.SCREEN)
         cls.engine.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
 
     def tap(self, element_id):
@@ -369,23 +524,6 @@ class OnAPhone(ChromiumPage):
         self.compose("3")
         self.assert_conversation(with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n"))
 
-    def emulate(self, width, height):
-        self.cdp(
-            "Emulation.setDeviceMetricsOverride",
-            width=width,
-            height=height,
-            deviceScaleFactor=3,
-            mobile=True,
-        )
-        self.addCleanup(
-            self.cdp,
-            "Emulation.setDeviceMetricsOverride",
-            width=self.WIDTH,
-            height=844,
-            deviceScaleFactor=3,
-            mobile=True,
-        )
-
     def test_every_line_and_every_whole_row_of_the_table_reads_without_scrolling_sideways(self):
         # The longest table, with the widest numbers.
         expected = table_values(TABLE_LINES)
@@ -405,9 +543,14 @@ class OnAPhone(ChromiumPage):
                         self.assertEqual(cell[1:3], heading[1:3], f"{cell[0]} under {heading[0]}")
                         self.assertGreaterEqual(cell[3], 14, f"the size of {cell[0]}")
 
-    def test_the_drawing_fits_and_where_the_screen_is_tall_stays_in_view_for_every_row(self):
-        rows = table_values(TABLE_LINES[1:])
-        for width, height in ((320, 568), (390, 844), (844, 390), (1200, 900)):
+    def test_every_step_shows_its_row_and_the_buckets_together_on_every_screen(self):
+        # The longest table, each of its steps reached by a tap, by Next, by the Down key and by
+        # Play, which the test moves on a step at a time.
+        added = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=TIMERS_BY_HAND)
+        self.addCleanup(
+            self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]
+        )
+        for width, height in ((320, 640), (390, 844), (844, 390), (768, 1024), (1280, 800)):
             with self.subTest(width=width, height=height):
                 self.emulate(width, height)
                 self.load()
@@ -417,25 +560,62 @@ class OnAPhone(ChromiumPage):
                 layout = self.run_script(DRAWING_LAYOUT)
                 self.assertGreaterEqual(layout["smallest"], 14)
                 self.assertGreaterEqual(min(layout["buttons"]), 44)
-                pinned = height >= 600
-                self.assertEqual(layout["pinned"], pinned)
-                if not pinned:
-                    # In the flow, after the game's text.
-                    self.assertGreaterEqual(layout["top"], layout["text"])
-                    continue
-                for step in range(1, ROWS_FOR_TARGET[0] + 1):
-                    middle = self.run_script(ROW_MIDDLE, step)
-                    self.cdp(
-                        "Input.dispatchTouchEvent",
-                        type="touchStart",
-                        touchPoints=[{"x": middle[0], "y": middle[1]}],
-                    )
-                    self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-                    self.wait_for(lambda: self.drawing()["marked"] == [step], f"step {step}")
-                    self.assertEqual(self.drawing()["name"], drawn_step(rows[step - 1], 28)["name"])
-                    layout = self.run_script(DRAWING_LAYOUT)
-                    self.assertGreaterEqual(layout["top"], 0, f"step {step}")
-                    self.assertLessEqual(layout["bottom"], layout["screen"], f"step {step}")
+                self.assertEqual(len(set(layout["button_tops"])), 1, "the buttons on one line")
+                count = ROWS_FOR_TARGET[0]
+                ways = {
+                    "a tap": lambda step: self.tap_row(step),
+                    "Next": lambda step: self.press_button("Next step"),
+                    "the Down key": lambda step: self.press_key("ArrowDown", 40),
+                    "Play": lambda step: self.run_script("window.ticks[window.ticks.length - 1]()"),
+                }
+                for way, step_on in ways.items():
+                    # From the first step: chosen by Home on the table's row, or by Play from
+                    # the last.
+                    self.run_script("document.querySelector('.steps tr[tabindex=\"0\"]').focus()")
+                    if way == "Play":
+                        self.press_key("End", 35)
+                        self.press_button("Play")
+                    else:
+                        self.press_key("Home", 36)
+                    for step in range(1, count + 1):
+                        if step > 1:
+                            step_on(step)
+                        shown = self.run_script(IN_VIEW)
+                        where = f"step {step} by {way}"
+                        self.assertEqual(shown["step"], step, where)
+                        self.assertEqual(shown["row"], [True, True], where)
+                        self.assertTrue(shown["buckets"], where)
+                        self.assertEqual(shown["reachable"], [step], where)
+                # Past the end the step stays, and Play has stopped there.
+                self.press_key("ArrowDown", 40)
+                self.press_button("Next step")
+                self.assertEqual(self.run_script(IN_VIEW)["step"], count)
+                self.assertEqual(self.drawing()["buttons"][1][0], "Play")
+
+    def tap_row(self, step):
+        """Taps the row of `step` as a person does, once it is scrolled into the middle of the
+        screen."""
+        middle = self.run_script(ROW_MIDDLE, step)
+        self.cdp(
+            "Input.dispatchTouchEvent",
+            type="touchStart",
+            touchPoints=[{"x": middle[0], "y": middle[1]}],
+        )
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def press_button(self, label):
+        """Presses the first game's stepping button of that label, where it stands."""
+        self.run_script(
+            "[...document.querySelectorAll('.buckets button')]"
+            ".find((button) => button.textContent === arguments[0]).click()",
+            label,
+        )
+
+    def press_key(self, key, code):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.cdp(
+                "Input.dispatchKeyEvent", type=kind, key=key, code=key, windowsVirtualKeyCode=code
+            )
 
     def test_where_its_lines_fit_the_table_is_the_programs_text(self):
         # A phone turned on its side, a tablet, a desktop: the longest table, each line whole on

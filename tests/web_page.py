@@ -13,7 +13,7 @@ import unittest
 
 from browser import BACKSPACE, ENGINES, ENTER, OldChromium
 from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
-from expected import CAPACITIES, conversation, with_typing
+from expected import conversation, with_typing
 
 PAGE = PROGRAM.resolve()
 WAIT_SECONDS = 10
@@ -52,49 +52,58 @@ document.getElementById("answer").dispatchEvent(paste);
 
 
 # The drawing of a game's chosen step as the page holds it: the row marked as the step, the
-# image's name, each bucket's litres as the table wrote them, its water's level, and whether it is
-# drawn as holding what is not known; the status that says a change of step; the buttons' labels
-# and whether they can be pressed.
+# picture's name, its caption, each bucket's water level and whether it is drawn as holding what
+# is not known, the flow drawn; the status that says a change of step; the buttons' labels and
+# whether they can be pressed.
 DRAWING = """
 const section = document.querySelectorAll("#games section")[arguments[0]];
-const svg = section.querySelector(".buckets svg");
+const figure = section.querySelector(".buckets");
+const svg = figure.querySelector("svg");
 const rows = [...section.querySelectorAll(".steps tr")].slice(1);
 const shown = (element) => element.getAttribute("display") !== "none";
 const bucket = (name) => {
     const drawn = svg.querySelector(".bucket." + name);
-    return [drawn.getAttribute("data-litres"), drawn.querySelector(".water").style.transform,
-        shown(drawn.querySelector(".unknown")) && shown(drawn.querySelector(".unknown-mark"))];
+    return [drawn.querySelector(".water").style.transform, shown(drawn.querySelector(".unknown-mark"))];
 };
 return {
     marked: rows.map((row, index) => row.getAttribute("aria-current") === "step" ? index + 1 : 0)
         .filter((step) => step),
     name: svg.getAttribute("aria-label"),
+    caption: figure.querySelector(".caption").textContent,
     A: bucket("a"),
     B: bucket("b"),
+    flows: [...svg.querySelectorAll(".flow")].filter(shown).map((flow) => flow.classList[1]),
     said: document.getElementById("step-said").textContent,
-    buttons: [...section.querySelectorAll(".buckets button")].map((b) => [b.textContent, b.disabled]),
+    buttons: [...figure.querySelectorAll("button")].map(
+        (b) => [b.textContent, b.getAttribute("aria-disabled") === "true"]),
 };
 """
 
 
-def drawn_step(values, count):
-    """How the drawing shows the row of a table of `count` rows whose values are `values`: its
-    name, and each bucket's litres, water level and whether what it holds is not known."""
-    step, operation, *held = values
+def said_in_order(name, values, count):
+    """Whether the name of a step says the values of its row, in their order: the step and the
+    count, the operation, then the litres in A and B and their total, each a number of the row
+    or "not known" where the row has a question mark."""
+    step, operation, *litres = values
+    words = [f"Step {step} of {count}", operation]
+    words += [
+        f"{bucket} {'not known' if '?' in value else value}"
+        for bucket, value in zip(("A", "B", "total"), litres)
+    ]
+    at = 0
+    for word in words:
+        found = name.find(word, at)
+        if found < 0:
+            return False
+        at = found + len(word)
+    return True
 
-    def said(text, capacity):
-        return f"{text if text.isdigit() else 'an amount not known'} of {capacity}"
 
-    def bucket(text, capacity):
-        return [text, round(int(text) / capacity if text.isdigit() else 0, 4), not text.isdigit()]
-
-    total = held[2] if held[2].isdigit() else "not known"
-    return {
-        "name": f"Step {step} of {count}, {operation}: A holds {said(held[0], CAPACITIES['A'])}"
-        f" litres, B {said(held[1], CAPACITIES['B'])}, total {total}",
-        "A": bucket(held[0], CAPACITIES["A"]),
-        "B": bucket(held[1], CAPACITIES["B"]),
-    }
+def bucket_drawn(litres, capacity):
+    """How a bucket holding `litres` of `capacity`, as the table writes it, is drawn: its water's
+    level as a share of the bucket, and whether a question mark says it is not known."""
+    known = litres.isdigit()
+    return [round(int(litres) / capacity, 4) if known else 0, not known]
 
 
 def keys(*lines):
@@ -243,8 +252,8 @@ class Page(unittest.TestCase):
         number to four places, as browsers keep it to six digits."""
         state = self.run_script(DRAWING, game)
         for bucket in ("A", "B"):
-            level = re.fullmatch(r"scaleY\((.*)\)", state[bucket][1])
-            state[bucket][1] = round(float(level[1]), 4) if level else state[bucket][1]
+            level = re.fullmatch(r"scaleY\((.*)\)", state[bucket][0])
+            state[bucket][0] = round(float(level[1]), 4) if level else state[bucket][0]
         return state
 
     def choose_row(self, step, game=0):
@@ -264,6 +273,9 @@ class Page(unittest.TestCase):
 
 class ChromiumPage(Page):
     ENGINE = "chromium"
+    # The screen that the class's tests start on, as a phone's: width and height; None for the
+    # browser's own window.
+    SCREEN = None
 
     def press_enter(self, repeat=False):
         """Presses Enter as Chromium's input sends a key, or one of its repeats."""
@@ -280,3 +292,21 @@ class ChromiumPage(Page):
 
     def cdp(self, command, **parameters):
         return self.engine.cdp(command, **parameters)
+
+    @classmethod
+    def phone_screen(cls, width, height):
+        cls.engine.cdp(
+            "Emulation.setDeviceMetricsOverride",
+            width=width,
+            height=height,
+            deviceScaleFactor=3,
+            mobile=True,
+        )
+
+    def emulate(self, width, height):
+        """A phone's screen of that size until the test ends, then the class's own again."""
+        self.phone_screen(width, height)
+        if self.SCREEN:
+            self.addCleanup(self.phone_screen, *self.SCREEN)
+        else:
+            self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")

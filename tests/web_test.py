@@ -19,6 +19,7 @@ import notices as notices_format
 from browser import BACKSPACE, END_OF_INPUT, ENTER, ENTER_DOWN, ENTER_REPEAT, ENTER_UP, TAB
 from build_facts import VERSION
 from expected import (
+    CAPACITIES,
     INPUT_ENDED,
     NEGATIVE,
     NOT_A_NUMBER,
@@ -37,8 +38,9 @@ from web_page import (
     TABLE_NOTE,
     TRANSCRIPT,
     Page,
-    drawn_step,
+    bucket_drawn,
     keys,
+    said_in_order,
 )
 
 
@@ -124,7 +126,7 @@ class Conversations(Page):
         colours = self.run_script(
             "const error = document.querySelector('.conversation .error');"
             "return [error.textContent, getComputedStyle(error).color,"
-            " getComputedStyle(document.querySelector('.conversation pre')).color]"
+            " getComputedStyle(document.querySelector('.conversation')).color]"
         )
         self.assertEqual(colours[0], INPUT_ENDED.decode())
         self.assertNotEqual(colours[1], colours[2])
@@ -254,14 +256,18 @@ class Drawing(Page):
     def button(self, game, label):
         return f"#games section:nth-of-type({game + 1}) .buckets button:nth-child({label})"
 
-    def assert_drawn(self, game, rows, step, said=None):
-        """The game's drawing shows the row of `step`, marks it, and says so unless `said`."""
+    def assert_drawn(self, game, rows, step, said="{}"):
+        """The game's drawing shows the row of `step` and marks it; what was said last is `said`
+        with the drawing's name in place of {}."""
         count = len(rows)
         self.wait_for(lambda: self.drawing(game)["marked"] == [step], f"step {step} marked")
         state = self.drawing(game)
-        expected = drawn_step(rows[step - 1], count)
-        self.assertEqual({name: state[name] for name in expected}, expected)
-        self.assertEqual(state["said"], expected["name"] if said is None else said)
+        values = rows[step - 1]
+        self.assertTrue(said_in_order(state["name"], values, count), state["name"])
+        self.assertTrue(state["caption"].startswith(f"Step {step} of {count}: {values[1]}"))
+        self.assertEqual(state["A"], bucket_drawn(values[2], CAPACITIES["A"]))
+        self.assertEqual(state["B"], bucket_drawn(values[3], CAPACITIES["B"]))
+        self.assertEqual(state["said"], said.format(state["name"]))
         self.assertEqual(
             [disabled for _, disabled in state["buttons"]], [step == 1, False, step == count]
         )
@@ -294,14 +300,16 @@ class Drawing(Page):
                 self.choose_row(last - 1, game)
                 self.engine.click(self.button(game, play))
                 self.wait_for(lambda: self.label(game) == "Play", "the end of the steps")
-                self.assert_drawn(game, rows, last)
+                self.assert_drawn(game, rows, last, said="Stopped at {}")
                 self.engine.click(self.button(game, play))
                 self.wait_for(
                     lambda: self.drawing(game)["marked"] == [1] and self.label(game) == "Pause",
                     "step 1 playing",
                 )
+                self.assertTrue(self.drawing(game)["said"].startswith("Playing from Step 1 of"))
                 self.engine.click(self.button(game, play))
                 self.wait_for(lambda: self.label(game) == "Play", "the steps paused")
+                self.assertTrue(self.drawing(game)["said"].startswith("Stopped at Step"))
                 if kept is None:
                     kept = self.drawing(game)
                 else:

@@ -1,0 +1,189 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+"use strict";
+// The drawing of the buckets, without a browser: where its parts stand for buckets of any sizes,
+// and how it draws and says a step.
+const test = require("node:test");
+const assert = require("node:assert/strict");
+const { geometry, scene } = require("../web/drawing.js");
+
+const SIZES = [
+    { A: 5, B: 7 },
+    { A: 7, B: 5 },
+    { A: 3, B: 3 },
+    { A: 1, B: 9 },
+    { A: 12, B: 4 },
+];
+
+// The points of a path of straight lines and cubic curves, the curves sampled along their way.
+function pointsOf(path) {
+    const numbers = (text) => text.trim().split(/[ ,]+/).map(Number);
+    const points = [];
+    let at = [0, 0];
+    for (const [, command, rest] of path.matchAll(/([MLHVCh])([^MLHVCh]*)/g)) {
+        const values = numbers(rest);
+        if (command === "M" || command === "L") {
+            at = values;
+        } else if (command === "H") {
+            at = [values[0], at[1]];
+        } else if (command === "h") {
+            at = [at[0] + values[0], at[1]];
+        } else if (command === "V") {
+            at = [at[0], values[0]];
+        } else {
+            const [x1, y1, x2, y2, x, y] = values;
+            for (let t = 0.05; t < 1; t += 0.05) {
+                const u = 1 - t;
+                points.push([
+                    u * u * u * at[0] + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x,
+                    u * u * u * at[1] + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y,
+                ]);
+            }
+            at = [x, y];
+        }
+        points.push(at);
+    }
+    return points;
+}
+
+function polygonPoints(points) {
+    return points.split(" ").map((point) => point.split(",").map(Number));
+}
+
+for (const capacities of SIZES) {
+    const name = `A of ${capacities.A} and B of ${capacities.B}`;
+    const place = geometry(capacities);
+    const [a, b] = place.buckets;
+
+    test(`${name}: A stands left of B, the two to one scale on one floor`, () => {
+        assert.ok(a.right < b.left);
+        assert.equal(a.bottom, b.bottom);
+        const height = (bucket) => bucket.bottom - bucket.top;
+        assert.ok(Math.abs(height(a) / height(b) - capacities.A / capacities.B) < 1e-9);
+    });
+
+    test(`${name}: each bucket has a mark at every litre`, () => {
+        for (const bucket of place.buckets) {
+            const litre = (bucket.bottom - bucket.top) / bucket.capacity;
+            const expected = Array.from(
+                { length: bucket.capacity - 1 },
+                (_, index) => bucket.bottom - (index + 1) * litre,
+            );
+            assert.equal(bucket.marks.length, expected.length);
+            bucket.marks.forEach((y, index) => assert.ok(Math.abs(y - expected[index]) < 1e-9));
+        }
+    });
+
+    test(`${name}: every part stands inside the picture`, () => {
+        const { fill, transfer, empty } = place.flows;
+        const points = [
+            ...place.buckets.flatMap((bucket) => pointsOf(bucket.outline)),
+            ...pointsOf(fill.pipe),
+            [fill.stream.x, fill.stream.y],
+            [fill.stream.x + fill.stream.width, fill.stream.y + fill.stream.height],
+            ...pointsOf(transfer.path),
+            ...polygonPoints(transfer.head),
+            ...pointsOf(empty.path),
+            ...polygonPoints(empty.head),
+        ];
+        for (const [x, y] of points) {
+            assert.ok(x >= 0 && x <= place.width && y >= 0 && y <= place.height, `${x},${y}`);
+        }
+        assert.ok(place.letterY <= place.height);
+    });
+
+    test(`${name}: the pour goes from over A to inside B, clear of both buckets' walls`, () => {
+        const path = pointsOf(place.flows.transfer.path);
+        const [startX, startY] = path[0];
+        assert.ok(startX > a.left && startX < a.right && startY < a.top);
+        const tip = polygonPoints(place.flows.transfer.head)[2];
+        assert.ok(tip[0] > b.left && tip[0] < b.right);
+        for (const [x, y] of path) {
+            for (const bucket of place.buckets) {
+                const overBucket = x >= bucket.left - 2 && x <= bucket.right + 2;
+                assert.ok(!overBucket || y < bucket.top, `${x},${y} crosses ${bucket.letter}`);
+            }
+        }
+        for (const [x] of polygonPoints(place.flows.transfer.head)) {
+            assert.ok(x > b.left && x < b.right);
+        }
+    });
+
+    test(`${name}: the tap pours into A, B pours away to its right`, () => {
+        const stream = place.flows.fill.stream;
+        assert.ok(stream.x > a.left && stream.x + stream.width < a.right);
+        for (const [x] of [
+            ...pointsOf(place.flows.empty.path),
+            ...polygonPoints(place.flows.empty.head),
+        ]) {
+            assert.ok(x > b.right);
+        }
+    });
+}
+
+const FACTS = {
+    capacities: { A: 5, B: 7 },
+    largest: 11,
+    names: { initial: "Initial", fill: "FILL", empty: "EMPTY", transfer: "TRANSFER" },
+};
+const step = (move, a, b) => ({ move, a, b });
+// The opening of every table, and the first pass, as the program tells them.
+const OPENING = [
+    step(null, null, null),
+    step("empty", null, 0),
+    step("fill", 5, 0),
+    step("transfer", 0, 5),
+    step("transfer", 0, 5),
+    step("fill", 5, 5),
+    step("transfer", 3, 7),
+];
+
+test("a step is said in the order of its row, what is not known said so", () => {
+    assert.equal(
+        scene(FACTS, OPENING, 6, "Step 7 of 26").name,
+        "Step 7 of 26, TRANSFER: A 3 of 5 litres, B 7 of 7, total 10",
+    );
+    assert.match(
+        scene(FACTS, OPENING, 1, "Step 2 of 9").name,
+        /^Step 2 of 9, EMPTY.*: A not known, B 0 of 7, total not known$/,
+    );
+});
+
+test("the buckets as found hold what is not known: no water, and no total", () => {
+    const shown = scene(FACTS, OPENING, 0, "Step 1 of 9");
+    assert.deepEqual(shown.buckets, [
+        { known: false, level: 0 },
+        { known: false, level: 0 },
+    ]);
+    assert.equal(shown.flow, null);
+    assert.deepEqual(shown.levels, ["A: not known", "B: not known", "Total: not known"]);
+});
+
+test("each bucket's water stands at its share of the bucket", () => {
+    assert.deepEqual(scene(FACTS, OPENING, 6, "").buckets, [
+        { known: true, level: 3 / 5 },
+        { known: true, level: 1 },
+    ]);
+});
+
+test("a move is drawn with its flow; a TRANSFER that moves nothing without one, and says why", () => {
+    const cases = [
+        [OPENING, 2, "fill", null],
+        [OPENING, 3, "transfer", null],
+        [OPENING, 4, null, "A is empty"],
+        [[step("fill", 5, 7), step("transfer", 5, 7)], 1, null, "B is full"],
+        [OPENING, 1, "empty", null],
+    ];
+    for (const [steps, index, flow, why] of cases) {
+        const shown = scene(FACTS, steps, index, "Step");
+        assert.equal(shown.flow, flow, `step ${index}`);
+        if (why) {
+            assert.match(shown.doing, new RegExp(`^Nothing to pour: ${why}$`));
+            assert.match(shown.name, new RegExp(`TRANSFER \\(nothing to pour: ${why}\\)`));
+        } else {
+            assert.doesNotMatch(shown.name, /nothing/);
+        }
+    }
+});
