@@ -187,13 +187,14 @@ class InChromium(ChromiumPage):
         self.assert_conversation(with_typing(conversation(TOO_MUCH, target=3), b"15\n", b"3\n"))
 
     def test_light_and_dark_meet_wcag_2_1_a_and_aa_at_the_question_and_after_the_end(self):
-        for scheme in ("light", "dark"):
+        for scheme, width in (("light", 390), ("dark", 390), ("light", 1280), ("dark", 1280)):
             self.cdp(
                 "Emulation.setEmulatedMedia",
                 features=[{"name": "prefers-color-scheme", "value": scheme}],
             )
             for moment in ("question", "table", "end of the input"):
-                with self.subTest(scheme=scheme, moment=moment):
+                with self.subTest(scheme=scheme, width=width, moment=moment):
+                    self.emulate(width, 800)
                     self.load()
                     if moment == "table":
                         self.answer(keys("15\n", "3\n"))

@@ -211,11 +211,16 @@ class Conversations(Page):
         self.assertEqual(footer[1], notices.strip())
         self.assertIn("Component: emscripten", notices)
 
-    def test_the_fields_text_is_big_enough_that_no_phone_zooms_in_on_it(self):
-        size = self.run_script(
-            "return getComputedStyle(document.getElementById('answer')).fontSize"
+    def test_the_field_is_big_enough_to_tap_and_asks_a_phone_for_its_number_pad(self):
+        # Text of 16 px or more, which no phone's browser zooms in on.
+        field = self.run_script(
+            "const field = document.getElementById('answer');"
+            "return [getComputedStyle(field).fontSize, field.getBoundingClientRect().height,"
+            " field.inputMode || field.getAttribute('inputmode')]"
         )
-        self.assertGreaterEqual(float(size.removesuffix("px")), 16)
+        self.assertGreaterEqual(float(field[0].removesuffix("px")), 16)
+        self.assertGreaterEqual(field[1], 44)
+        self.assertEqual(field[2], "numeric")
 
     def test_tells_screen_readers_what_each_part_is(self):
         parts = self.run_script(
