@@ -22,9 +22,11 @@ import unittest
 from expected import (
     DATA,
     INPUT_ENDED,
+    LARGEST,
     NEGATIVE,
     NOT_A_NUMBER,
     READ_ERROR,
+    TARGETS,
     TOO_MUCH,
     WRITE_ERROR,
     as_written,
@@ -46,7 +48,7 @@ ROFF = re.compile(r"^\.[A-Z]{1,2} |\\f[BIPR]|\\&")
 
 def lines_holding(document, old_lines):
     """The lines of `document` that show one of `old_lines` whole, as line number and text."""
-    lines = (SOURCE / document).read_text().splitlines()
+    lines = (SOURCE / document).read_text(errors="replace").splitlines()
     return [
         (number, line)
         for number, line in enumerate(lines, 1)
@@ -54,49 +56,77 @@ def lines_holding(document, old_lines):
     ]
 
 
+def together(parts):
+    """`parts` of a file, such as ["line 8", "line 9", "line 10", "INTRODUCTION"], with the runs
+    of lines that follow each other as one: ["lines 8 to 10", "INTRODUCTION"]."""
+    joined = []
+    for part in parts:
+        number = part.removeprefix("line ")
+        previous = joined[-1] if joined else ""
+        run = re.fullmatch(r"lines? (\d+)(?: to (\d+))?", previous)
+        if number.isdigit() and run and int(run[2] or run[1]) + 1 == int(number):
+            joined[-1] = f"lines {run[1]} to {number}"
+        else:
+            joined.append(part)
+    return joined
+
+
+def places_holding(changed, written):
+    """Where the tests and the documents hold the texts `changed` as they were: each text of the
+    tests' own by its name, the lines of one file together; and every line of the fixtures and of
+    the documents that shows a line that the program, which wrote `written`, no longer writes."""
+    places = {}
+    for where in changed:
+        file, _, part = where.partition(": ")
+        places.setdefault(file, []).append(part)
+    listed = [f"{file}: {', '.join(together(parts))}" for file, parts in places.items()]
+    now = {line.strip() for line in written.decode(errors="replace").splitlines()}
+    old_lines = {
+        line.strip()
+        for where in changed
+        for line in texts()[where].decode(errors="replace").splitlines()
+        if line.strip() and line.strip() not in now
+    }
+    fixtures = [str(path.relative_to(SOURCE)) for path in sorted(DATA.glob("*.out"))]
+    for document in (*fixtures, *DOCUMENTS):
+        listed += [
+            f"{document}: line {number}: {line}"
+            for number, line in lines_holding(document, old_lines)
+        ]
+    return listed
+
+
+def assert_written(test, written, expected):
+    """The program wrote `expected`. Left to the first test, which names the places to change,
+    only where a text that `expected` holds has changed; any other difference is a fault."""
+    if written != expected:
+        changed = changed_texts(*command(PROGRAM))
+        held = [where for where in changed if texts()[where] in expected]
+        if held:
+            test.skipTest(f"{'; '.join(held)} changed: see the first test")
+        test.fail(difference(written, expected))
+
+
 class Dialogue(unittest.TestCase):
     def test_each_of_its_texts_is_as_the_tests_have_it(self):
-        # Fails once for each text that the program writes otherwise than the tests hold it,
-        # naming the file that holds it, and once for each document that shows it as it was.
+        # Fails once, however many texts the program writes otherwise than the tests hold them,
+        # with the difference, and every place that holds a text as it was.
         changed = changed_texts(*command(PROGRAM))
-        for where in texts():
-            with self.subTest(where):
-                if where in changed:
-                    self.fail(
-                        f"{where}: the program writes this text otherwise\n"
-                        + difference(
-                            written_texts(*command(PROGRAM)),
-                            every_text(),
-                            "the program writes",
-                            "the tests hold",
-                        )
-                    )
-        old_lines = {
-            line.strip()
-            for where in changed
-            for line in texts()[where].decode().splitlines()
-            if line.strip()
-        }
-        for document in DOCUMENTS:
-            with self.subTest(document):
-                holding = lines_holding(document, old_lines)
-                if holding:
-                    self.fail(
-                        f"{document}: shows as the program no longer writes it, to change as"
-                        " the first failure here shows the program writing it now:\n"
-                        + "\n".join(f"line {number}: {line}" for number, line in holding)
-                    )
+        if changed:
+            written = written_texts(*command(PROGRAM))
+            self.fail(
+                "the program writes otherwise than these hold, to change as the difference"
+                " below shows:\n"
+                + "".join(f"  {place}\n" for place in places_holding(changed, written))
+                + difference(written, every_text(), "the program writes", "the tests hold")
+            )
+
+    def assert_written(self, written, expected):
+        assert_written(self, written, expected)
 
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
         result = run(command(PROGRAM), answers)
-        if result.stdout != expected_output:
-            # Left to the first test, which names the file to change, only where a text that
-            # this conversation holds has changed; any other difference is a fault.
-            changed = changed_texts(*command(PROGRAM))
-            held = [where for where in changed if texts()[where] in expected_output]
-            if held:
-                self.skipTest(f"{'; '.join(held)} changed: see the first test")
-            self.fail(difference(result.stdout, expected_output))
+        self.assert_written(result.stdout, expected_output)
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
 
@@ -105,23 +135,18 @@ class Dialogue(unittest.TestCase):
             fixture = DATA / f"{name}.out"
             with self.subTest(f"tests/dialogue/{name}.out"):
                 result = run(command(PROGRAM), (DATA / f"{name}.in").read_bytes())
-                expected = as_written(fixture.read_bytes())
-                if result.stdout != expected:
-                    self.fail(
-                        f"tests/dialogue/{fixture.name}: the program writes otherwise\n"
-                        + difference(result.stdout, expected, "the program writes", "it holds")
-                    )
+                self.assert_written(result.stdout, as_written(fixture.read_bytes()))
                 self.assertEqual(result.returncode, 0)
 
     def test_every_accepted_target_gives_its_table(self):
-        for target in range(12):
+        for target in TARGETS:
             with self.subTest(target=target):
                 self.assert_run(f"{target}\n".encode(), conversation(target=target))
 
     def test_every_form_of_answer(self):
         cases = [
-            (b"11\n", [], 11),
-            (b"12\n11\n", [TOO_MUCH], 11),
+            (b"%d\n" % LARGEST, [], LARGEST),
+            (b"%d\n%d\n" % (LARGEST + 1, LARGEST), [TOO_MUCH], LARGEST),
             (b"15 3\n", [TOO_MUCH], 3),
             (b"15\n20\n4\n", [TOO_MUCH, TOO_MUCH], 4),
             (b" \t\n\n\n  7\n", [], 7),
@@ -183,7 +208,7 @@ class Dialogue(unittest.TestCase):
             if point.stdout.strip() != ",":
                 self.skipTest(f"no German locale could be made here: {made.stderr.strip()}")
             result = run([*command(PROGRAM), "--help", "-v"], b"3\n", env=environment)
-        self.assertEqual(result.stdout, conversation(target=3))
+        self.assert_written(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
     def test_a_failing_read_is_reported(self):
@@ -192,7 +217,7 @@ class Dialogue(unittest.TestCase):
             result = run(command(PROGRAM), None, stdin=directory)
         finally:
             os.close(directory)
-        self.assertEqual(result.stdout, conversation())
+        self.assert_written(result.stdout, conversation())
         # The system's reason, as the C library words it; Windows' is its own.
         reason = b"" if WINDOWS else f": {os.strerror(errno.EISDIR)}".encode()
         self.assertTrue(result.stderr.startswith(READ_ERROR.encode() + reason), result.stderr)
@@ -251,7 +276,7 @@ class OutputFaults(unittest.TestCase):
         self.assertLess(len(conversation()), limit)
         self.assertLess(limit, len(expected))
         result = run(command(PROGRAM), b"0\n", output_limit=limit)
-        self.assertEqual(result.stdout, expected[:limit])
+        assert_written(self, result.stdout, expected[:limit])
         self.assert_write_error(result, errno.EFBIG)
 
     def test_a_reader_that_goes_away_ends_the_run_as_a_failure(self):

@@ -24,7 +24,7 @@ from pathlib import Path
 import targets
 from presets import Presets
 from build_facts import SOURCE, VERSION
-from expected import TOO_MUCH, conversation, difference, with_typing
+from expected import CAPACITIES, LARGEST, TOO_MUCH, conversation, difference, with_typing
 
 
 class Readme(unittest.TestCase):
@@ -73,6 +73,42 @@ class ReleaseFiles(unittest.TestCase):
         for name in named:
             if name not in held:
                 self.fail(f"README.md: names {name}, which no release of {VERSION} holds")
+
+
+# The documents that tell the buckets' sizes and the amounts accepted in words of their own, and
+# how they word them.
+SIZES_TOLD = (
+    "README.md",
+    "man/bucket-puzzle.6.in",
+    "packaging/linux/README",
+    "packaging/installed/README",
+    "packaging/windows/README.txt",
+    "packaging/packaging.cmake",
+)
+SIZES = re.compile(r"[Bb]ucket\s+A\s+holds\s+(\d+)\s+litres\s+and\s+bucket\s+B\s+holds\s+(\d+)")
+LARGEST_TOLD = re.compile(r"\b0 to (\d+)\b|\babove (\d+)\b")
+
+
+class Sizes(unittest.TestCase):
+    def test_each_document_tells_the_sizes_and_the_largest_amount_as_the_program_has_them(self):
+        # As the introduction that the tests hold gives the sizes, and their tables the amounts;
+        # the dialogue suite holds both to the program.
+        for document in SIZES_TOLD:
+            with self.subTest(document):
+                text = (SOURCE / document).read_text()
+                sizes = SIZES.findall(text)
+                self.assertTrue(sizes, f"{document} no longer says how much each bucket holds")
+                for told in sizes:
+                    self.assertEqual(
+                        tuple(map(int, told)),
+                        (CAPACITIES["A"], CAPACITIES["B"]),
+                        f"{document}: the buckets hold {CAPACITIES['A']} and {CAPACITIES['B']}",
+                    )
+                largest = [int(first or second) for first, second in LARGEST_TOLD.findall(text)]
+                self.assertTrue(largest, f"{document} no longer says which amounts it takes")
+                self.assertEqual(
+                    set(largest), {LARGEST}, f"{document}: the largest amount is {LARGEST}"
+                )
 
 
 def sources():
@@ -127,14 +163,19 @@ class Contributing(unittest.TestCase):
                     timeout=900,
                 )
 
-            # From nothing, with a message changed in src/ alone: every file that holds the old
-            # text is named, each first in its failure. Then undone, rebuilt, and passing.
+            # From nothing, with a message changed in src/ alone: one failure, which names every
+            # file that holds the old text. Then undone, rebuilt, and passing.
             dialogue.write_text(original.replace(refusal, refusal + ", changed"))
             result = run()
             said = result.stdout + result.stderr
             self.assertNotEqual(result.returncode, 0, said[-3000:])
-            for where in ("tests/expected.py: TOO_MUCH", "README.md", "man/bucket-puzzle.6.in"):
-                self.assertIn(f"AssertionError: {where}: ", said, where)
+            self.assertEqual(said.count("AssertionError: "), 1, said[-3000:])
+            for where in (
+                "tests/expected.py: TOO_MUCH",
+                "README.md: line ",
+                "man/bucket-puzzle.6.in: line ",
+            ):
+                self.assertIn(f"\n  {where}", said, where)
             dialogue.write_text(original)
             result = run()
             said = result.stdout + result.stderr

@@ -59,6 +59,12 @@ ROWS_FOR_TARGET = {
 }
 
 
+# The largest amount that the program accepts, and every amount that it accepts, as the tables
+# say: the refusals of the tests start above it.
+LARGEST = max(ROWS_FOR_TARGET)
+TARGETS = range(LARGEST + 1)
+
+
 def table_values(lines):
     """Each line of the program's table as the five values between its bars."""
     return [[value.strip() for value in line.split("|") if value.strip()] for line in lines]

@@ -166,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, EveryTarget, testing::Range(0, largest_target 
 // No total outside 0 to 11 ever shows, so a sequence asked for one would never end: it is
 // refused before the first step.
 TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
-    for (const std::int32_t target : {-1, 12, std::numeric_limits<std::int32_t>::min(),
+    // The first amount above those that the tables have.
+    const auto above = static_cast<std::int32_t>(std::size(expected::rows_for_target));
+    for (const std::int32_t target : {-1, above, std::numeric_limits<std::int32_t>::min(),
                                       std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE("target " + std::to_string(target));
         std::vector<Step> steps;

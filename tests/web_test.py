@@ -26,6 +26,7 @@ from expected import (
     PROMPT,
     ROWS_FOR_TARGET,
     TABLE_LINES,
+    TARGETS,
     TOO_MUCH,
     conversation,
     table_values,
@@ -51,7 +52,7 @@ class QuietFiles(http.server.SimpleHTTPRequestHandler):
 
 class Conversations(Page):
     def test_every_target_gives_its_table(self):
-        for target in range(12):
+        for target in TARGETS:
             with self.subTest(target=target):
                 if target:
                     self.load()
