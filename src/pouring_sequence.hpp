@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "buckets.hpp"
 #include "puzzle.hpp"
@@ -86,16 +85,16 @@ struct FirstAmountNeverReached {
 static_assert(FirstAmountNeverReached<first_amount_never_reached()>::none);
 
 // Hands each step to `take` as soon as it is done, from the buckets as they are found, their
-// contents unknown, until a pass begins with the buckets holding `target` litres together. No
-// other total ever shows, so a target outside 0 to largest_target throws std::out_of_range before
-// any step.
+// contents unknown, until a pass begins with the buckets holding `target` litres together, and
+// gives true. No other total ever shows, so for a target outside 0 to largest_target it hands on
+// no step and gives false.
 template <typename Take>
-void pour_until(std::int32_t target, Take&& take) {
+bool pour_until(std::int32_t target, Take&& take) {
     if (target < 0 || target > largest_target) {
-        throw std::out_of_range("the buckets never hold that many litres together");
+        return false;
     }
     std::int32_t number = 1;
-    pour(target, [&](Operation operation, const Buckets& buckets) {
+    return pour(target, [&](Operation operation, const Buckets& buckets) {
         take(Step{operation, number++, buckets});
     });
 }

@@ -17,6 +17,7 @@
 
 #include "buckets.hpp"
 #include "dialogue.hpp"
+#include "fewest_moves.hpp"
 #include "pouring_sequence.hpp"
 #include "puzzle.hpp"
 #include "sink.hpp"
@@ -158,7 +159,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int play() {
 }
 
 // Tells the page the puzzle's facts: {"capacities": {"A": 5, "B": 7}, "largest": 11, "names":
-// {"initial": "Initial", "fill": "FILL", ...}}.
+// {"initial": "Initial", "fill": "FILL", ...}, "moves": ["fill", "empty", "transfer"]}, the moves
+// in the order in which move() takes them.
 extern "C" EMSCRIPTEN_KEEPALIVE void facts() {
     Data told;
     told << "{\"capacities\":{\"A\":" << bucket_puzzle::capacity::A
@@ -171,6 +173,41 @@ extern "C" EMSCRIPTEN_KEEPALIVE void facts() {
         told << ":";
         quoted(told, bucket_puzzle::name_of(move));
     }
-    told << "}}";
+    told << "},\"moves\":[";
+    for (const Move move : moves) {
+        if (move != moves[0]) {
+            told << ",";
+        }
+        quoted(told, key_of(move));
+    }
+    told << "]}";
     told.flush();
+}
+
+// Tells the page the buckets after a player's move, the move'th of the facts' moves, from A and B
+// holding `a` and `b` litres, -1 for an amount not known: {"moved": {"a": 5, "b": null}}, or
+// {"moved": null} where the move cannot be made.
+extern "C" EMSCRIPTEN_KEEPALIVE void move(int move, int a, int b) {
+    const auto litres = [](int held) {
+        return held < 0 ? std::nullopt : std::optional<std::int32_t>(held);
+    };
+    const std::optional<bucket_puzzle::Buckets> made =
+        bucket_puzzle::after(moves[move], {litres(a), litres(b)});
+    Data told;
+    told << "{\"moved\":";
+    if (made) {
+        told << "{";
+        buckets(told, *made);
+        told << "}";
+    } else {
+        told << "null";
+    }
+    told << "}";
+    told.flush();
+}
+
+// The fewest moves from the buckets as they are found to `target` litres in them together; -1
+// where no moves reach it.
+extern "C" EMSCRIPTEN_KEEPALIVE int fewest(int target) {
+    return bucket_puzzle::fewest_moves(target).value_or(-1);
 }

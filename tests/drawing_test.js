@@ -7,7 +7,7 @@
 // and how it draws and says a step.
 const test = require("node:test");
 const assert = require("node:assert/strict");
-const { geometry, scene } = require("../web/drawing.js");
+const { geometry, scene, blankScene, inWords } = require("../web/drawing.js");
 
 const SIZES = [
     { A: 5, B: 7 },
@@ -186,4 +186,23 @@ test("a move is drawn with its flow; a TRANSFER that moves nothing without one, 
             assert.doesNotMatch(shown.name, /nothing/);
         }
     }
+});
+
+test("a total in words: one litre, and every other number of litres", () => {
+    assert.deepEqual([0, 1, 2, 11].map(inWords), ["0 litres", "1 litre", "2 litres", "11 litres"]);
+});
+
+test("a worksheet's step keeps its operation and pour, and leaves the litres blank", () => {
+    const blank = blankScene(FACTS, OPENING, 6, "Step 7 of 26");
+    const shown = scene(FACTS, OPENING, 6, "Step 7 of 26");
+    assert.equal(blank.caption, shown.caption);
+    assert.equal(blank.flow, "transfer");
+    assert.deepEqual(blank.buckets, [
+        { known: true, level: 0 },
+        { known: true, level: 0 },
+    ]);
+    for (const level of blank.levels) {
+        assert.doesNotMatch(level.replace(/of \d+ litres/, ""), /\d/);
+    }
+    assert.doesNotMatch(blank.name.replace(shown.caption, ""), /\d/);
 });

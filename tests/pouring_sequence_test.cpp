@@ -61,9 +61,10 @@ namespace {
 constexpr std::size_t most_steps = 100;
 
 // Hands the steps to a vector, and throws once there are more than most_steps of them, so that
-// a sequence that never ends fails at once instead of filling the memory.
-void pour_into(std::vector<Step>& steps, std::int32_t target) {
-    pour_until(target, [&steps](const Step& step) {
+// a sequence that never ends fails at once instead of filling the memory; gives whether the
+// table ended at the target.
+bool pour_into(std::vector<Step>& steps, std::int32_t target) {
+    return pour_until(target, [&steps](const Step& step) {
         if (steps.size() == most_steps) {
             throw std::length_error("more than 100 steps: the pouring sequence does not end");
         }
@@ -73,7 +74,7 @@ void pour_into(std::vector<Step>& steps, std::int32_t target) {
 
 std::vector<Step> steps_for(std::int32_t target) {
     std::vector<Step> steps;
-    pour_into(steps, target);
+    EXPECT_TRUE(pour_into(steps, target)) << "the table for " << target << " never ends";
     return steps;
 }
 
@@ -163,8 +164,8 @@ TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, EveryTarget, testing::Range(0, largest_target + 1));
 
-// No total outside 0 to 11 ever shows, so a sequence asked for one would never end: it is
-// refused before the first step.
+// No total outside those of the tables ever shows, so a sequence asked for one would never end:
+// it is refused before the first step.
 TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
     // The first amount above those that the tables have.
     const auto above = static_cast<std::int32_t>(std::size(expected::rows_for_target));
@@ -172,7 +173,7 @@ TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
                                       std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE("target " + std::to_string(target));
         std::vector<Step> steps;
-        EXPECT_THROW(pour_into(steps, target), std::out_of_range);
+        EXPECT_FALSE(pour_into(steps, target));
         EXPECT_TRUE(steps.empty());
     }
 }

@@ -12,6 +12,7 @@ in its pixels, and the page where the program cannot start or stops in the middl
 
 import base64
 import io
+import re
 import subprocess
 import tempfile
 import threading
@@ -27,6 +28,7 @@ from expected import (
     NOT_A_NUMBER,
     ROWS_FOR_TARGET,
     TABLE_LINES,
+    TARGETS,
     TOO_MUCH,
     conversation,
     table_values,
@@ -122,6 +124,20 @@ return {
     reachable: rows.map((each, index) => each.tabIndex === 0 ? index + 1 : 0).filter((at) => at),
 };
 """
+# Whether the buckets of the first game's practice and the button that says arguments[0] stand
+# on the screen, and the button under nothing else.
+PRACTICE_IN_VIEW = """
+const practice = document.querySelector(".practice");
+const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
+    box.left >= -0.5 && box.right <= innerWidth + 0.5;
+const outlines = [...practice.querySelectorAll(".outline")];
+const button = [...practice.querySelectorAll("button")]
+    .find((each) => each.textContent === arguments[0]);
+const box = button.getBoundingClientRect();
+const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+return [outlines.every((outline) => inside(outline.getBoundingClientRect())), inside(box),
+    found === button];
+"""
 # Timers that run only when the test says: each callback of setInterval is kept in
 # window.ticks, for the test to call, and clearInterval takes it away.
 TIMERS_BY_HAND = """
@@ -192,13 +208,17 @@ class InChromium(ChromiumPage):
                 "Emulation.setEmulatedMedia",
                 features=[{"name": "prefers-color-scheme", "value": scheme}],
             )
-            for moment in ("question", "table", "end of the input"):
+            for moment in ("question", "table", "practice", "end of the input"):
                 with self.subTest(scheme=scheme, width=width, moment=moment):
                     self.emulate(width, 800)
                     self.load()
-                    if moment == "table":
+                    if moment in ("table", "practice"):
                         self.answer(keys("15\n", "3\n"))
                         self.wait_until_ended()
+                    if moment == "practice":
+                        self.engine.click(".try")
+                        self.press("FILL")
+                        self.press("TRANSFER")
                     elif moment == "end of the input":
                         self.engine.type([END_OF_INPUT])
                         self.wait_until_ended()
@@ -448,6 +468,98 @@ class InChromium(ChromiumPage):
                 shares = self.water_in_each_bucket()
                 self.assertEqual((shares["a"] > 0.5, shares["b"] > 0.5), (in_a, in_b), shares)
                 self.assertEqual((shares["a"] > 0.01, shares["b"] > 0.01), (in_a, in_b), shares)
+
+
+class YourTurn(ChromiumPage):
+    """The student's own moves, against the program's table, and the worksheet with blanks."""
+
+    def test_every_total_played_by_the_tables_moves_gives_the_tables_rows(self):
+        for target in TARGETS:
+            with self.subTest(target=target):
+                self.load()
+                self.answer(keys(f"{target}\n"))
+                self.wait_until_ended()
+                rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[target]])
+                self.assert_practised_as_the_table(rows, target)
+
+    def test_a_transfer_needs_what_it_pours_known_and_undo_and_start_over_go_back(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.engine.click(".try")
+        self.wait_for(self.practice, "the practice")
+        start = self.practice()
+        self.press("TRANSFER")
+        refused = self.practice()
+        self.assertEqual(refused["rows"], start["rows"])
+        self.assertEqual(refused["said"], "A is not known yet: fill it first")
+        self.press("FILL")
+        self.press("TRANSFER")
+        self.assertEqual(self.practice()["said"], "B is not known yet: empty it first")
+        self.press("EMPTY")
+        after_two = self.practice()
+        self.press("TRANSFER")
+        self.assertEqual(len(self.practice()["rows"]), 4)
+        self.press("Undo")
+        undone = self.practice()
+        self.assertEqual(undone["rows"], after_two["rows"])
+        self.assertEqual(undone["name"], after_two["name"])
+        self.assertTrue(undone["name"].startswith("Move 2, EMPTY: A 5 of "), undone["name"])
+        self.press("Start over")
+        self.assertEqual(self.practice()["rows"], start["rows"])
+        self.assertEqual(self.practice()["name"], start["name"])
+        self.assertTrue(start["name"].startswith("The start, Initial: A not known, B not known"))
+        # A new game closes it.
+        self.engine.click("#again")
+        self.wait_for(self.asking, "the next question")
+        self.assertIsNone(self.practice())
+
+    def test_the_moves_and_the_buckets_stay_in_view_together_on_a_phone(self):
+        # The longest table's moves, and the buckets and the button pressed on the screen after
+        # each.
+        rows = table_values(TABLE_LINES[1:])
+        for width, height in ((320, 640), (390, 844), (844, 390)):
+            with self.subTest(width=width, height=height):
+                self.emulate(width, height)
+                self.load()
+                self.answer(keys("0\n"))
+                self.wait_until_ended()
+                self.engine.click(".try")
+                self.wait_for(self.practice, "the practice")
+                self.assertEqual(self.run_script(OUTSIDE_THE_VIEW, width), [])
+                for step in range(2, len(rows) + 1):
+                    self.press(rows[step - 1][1])
+                    shown = self.run_script(PRACTICE_IN_VIEW, rows[step - 1][1])
+                    self.assertEqual(shown, [True, True, True], f"move {step - 1}")
+
+    def print_text(self):
+        pdf = base64.b64decode(self.cdp("Page.printToPDF")["data"])
+        return subprocess.run(
+            ["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+
+    def test_prints_a_worksheet_with_blanks_and_its_answers_when_asked(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.assertFalse(self.run_script("return document.getElementById('blanks').checked"))
+        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
+        # As before: the program's table, and no blanks.
+        printed = self.print_text()
+        self.assertNotIn("Answers", printed)
+        self.assertNotIn("fill in", printed)
+        self.engine.click("#blanks")
+        printed = self.print_text()
+        blanks, answers = printed.split("Answers")
+        lines = [" ".join(line.split()) for line in blanks.splitlines()]
+        for step, operation, *_ in rows:
+            # The row of each step, its number and operation and nothing more.
+            self.assertIn(f"{step} {operation}", lines)
+        self.assertNotRegex(
+            "\n".join(line for line in lines if re.match(r"\d+ [A-Z]", line)), r"[A-Z] .*\d"
+        )
+        answered = [" ".join(line.split()) for line in answers.splitlines()]
+        for row in TABLE_LINES[: 1 + len(rows)]:
+            self.assertIn(" ".join(row.split()), answered)
+        self.assertIn("Step 4 of 9: TRANSFER", answers)
 
 
 class AHugePaste(ChromiumPage):

@@ -13,7 +13,7 @@ import unittest
 
 from browser import BACKSPACE, ENGINES, ENTER, OldChromium
 from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
-from expected import conversation, with_typing
+from expected import CAPACITIES, conversation, with_typing
 
 PAGE = PROGRAM.resolve()
 WAIT_SECONDS = 10
@@ -104,6 +104,49 @@ def bucket_drawn(litres, capacity):
     level as a share of the bucket, and whether a question mark says it is not known."""
     known = litres.isdigit()
     return [round(int(litres) / capacity, 4) if known else 0, not known]
+
+
+def fewest_moves(target):
+    """The fewest moves that reach `target` litres from buckets whose amounts are not known, by
+    the puzzle's rules, found here by a search of the test's own; None where none do."""
+    start = (None, None)
+    reached = {start: 0}
+    queue = [start]
+    for a, b in queue:
+        if a is not None and b is not None and a + b == target:
+            return reached[(a, b)]
+        made = [(CAPACITIES["A"], b), (a, 0)]
+        if a is not None and b is not None:
+            poured = min(a, CAPACITIES["B"] - b)
+            made.append((a - poured, b + poured))
+        for buckets in made:
+            if buckets not in reached:
+                reached[buckets] = reached[(a, b)] + 1
+                queue.append(buckets)
+    return None
+
+
+# The student's practice of the game of that index as the page holds it: the rows of "Your
+# steps", each as its five values; the name of its drawing; what was said last.
+PRACTICE = """
+const section = document.querySelectorAll("#games section")[arguments[0]];
+const practice = section.querySelector(".practice");
+if (!practice) {
+    return null;
+}
+return {
+    rows: [...practice.querySelector("table").rows].slice(1)
+        .map((row) => [...row.cells].map((cell) => cell.textContent)),
+    name: practice.querySelector("svg").getAttribute("aria-label"),
+    said: document.getElementById("step-said").textContent,
+};
+"""
+# Presses the button of the game's practice that says arguments[1].
+PRESS = """
+const section = document.querySelectorAll("#games section")[arguments[0]];
+[...section.querySelectorAll(".practice button")]
+    .find((button) => button.textContent === arguments[1]).click();
+"""
 
 
 def keys(*lines):
@@ -261,6 +304,44 @@ class Page(unittest.TestCase):
         self.engine.click(
             f"#games section:nth-of-type({game + 1}) .steps tr:nth-child({step + 1}) td"
         )
+
+    def practice(self, game=0):
+        """The practice of the game of that index, as the page holds it; None while it is not
+        open."""
+        return self.run_script(PRACTICE, game)
+
+    def press(self, label, game=0):
+        """Presses the button of that label in the game's practice."""
+        self.run_script(PRESS, game, label)
+
+    def assert_practised_as_the_table(self, rows, target, game=0):
+        """Opens the practice of the game, whose table has `rows` and reaches `target`, and
+        presses the table's operations in order: after each, the student's last row is the
+        table's row, and the first that reaches the target says so, with the student's moves,
+        the table's, and the fewest."""
+        self.engine.click(f"#games section:nth-of-type({game + 1}) .try")
+        self.wait_for(lambda: self.practice(game), "the practice")
+        self.assertEqual(self.practice(game)["rows"], rows[:1])
+        reached = None
+        for step in range(2, len(rows) + 1):
+            self.press(rows[step - 1][1], game)
+            practice = self.practice(game)
+            self.assertEqual(practice["rows"][-1], rows[step - 1], f"move {step - 1}")
+            self.assertTrue(practice["said"].startswith(f"Move {step - 1}, "), practice["said"])
+            # The drawing shows the move just made, and says what was said of it.
+            self.assertTrue(practice["said"].startswith(practice["name"]), practice["name"])
+            goal = f"You have {target} litre{'s' if target != 1 else ''} in"
+            if reached is None and rows[step - 1][4] == str(target):
+                reached = step - 1
+                self.assertIn(
+                    f"{goal} {reached} move{'s' if reached > 1 else ''}. The program's table"
+                    f" takes {len(rows) - 1}, and the fewest moves that get there are"
+                    f" {fewest_moves(target)}.",
+                    practice["said"],
+                )
+            else:
+                self.assertNotIn(goal, practice["said"])
+        self.assertIsNotNone(reached, "the table never reached its target")
 
     def assert_conversation(self, expected, note=TABLE_NOTE):
         """The program has ended with `note`, the page shows `expected`, and the saved

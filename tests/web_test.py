@@ -323,6 +323,12 @@ class Drawing(Page):
                     for part in ("marked", "name", "A", "B", "buttons"):
                         self.assertEqual(first[part], kept[part], part)
 
+    def test_the_student_pours_the_programs_table_by_its_own_moves(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
+        self.assert_practised_as_the_table(rows, 3)
+
     def label(self, game):
         """What the button that plays the steps says."""
         return self.drawing(game)["buttons"][1][0]

@@ -98,6 +98,11 @@ function held(litres, capacity) {
     return litres === null ? "not known" : `${litres} of ${capacity}`;
 }
 
+// So many litres, in words: "1 litre", "3 litres".
+function inWords(litres) {
+    return `${litres} ${litres === 1 ? "litre" : "litres"}`;
+}
+
 function inLitres(litres, capacity) {
     return litres === null ? "not known" : `${litres} of ${capacity} litres`;
 }
@@ -143,12 +148,28 @@ function scene(facts, steps, index, title) {
         levels: [
             `A: ${inLitres(step.a, capacities.A)}`,
             `B: ${inLitres(step.b, capacities.B)}`,
-            `Total: ${total === null ? "not known" : `${total} litres`}`,
+            `Total: ${total === null ? "not known" : inWords(total)}`,
         ],
         name:
             `${title}, ${said}: A ${inLitres(step.a, capacities.A)},` +
             ` B ${held(step.b, capacities.B)}, total ${total === null ? "not known" : total}`,
     };
+}
+
+// The step at `index` as a worksheet draws it for the class to fill in: its operation and its
+// pour, the buckets empty of water and of question marks, blanks for their litres.
+function blankScene(facts, steps, index, title) {
+    const shown = scene(facts, steps, index, title);
+    const blank = "____";
+    return Object.assign(shown, {
+        buckets: shown.buckets.map(() => ({ known: true, level: 0 })),
+        levels: [
+            `A: ${blank} of ${facts.capacities.A} litres`,
+            `B: ${blank} of ${facts.capacities.B} litres`,
+            `Total: ${blank} litres`,
+        ],
+        name: `${shown.caption}, the litres left blank to fill in`,
+    });
 }
 
 const SVG = "http://www.w3.org/2000/svg";
@@ -252,5 +273,5 @@ function drawingView(capacities, className) {
 }
 
 if (typeof module === "object") {
-    module.exports = { geometry, scene };
+    module.exports = { geometry, scene, blankScene, inWords };
 }

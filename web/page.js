@@ -7,7 +7,8 @@
 // state; and render(), which makes what the page shows from the state. The rooms it draws on,
 // joined before it into one script (web/CMakeLists.txt names the order): the bridge to the
 // program (program.js), each game's conversation (conversation.js), the drawing of the buckets
-// (drawing.js), the stepping through a table (stepping.js) and the transcript (transcript.js).
+// (drawing.js), the stepping through a table (stepping.js), the student's own moves
+// (practice.js) and the transcript (transcript.js).
 //
 // It uses nothing newer than ES2017, which every browser with WebAssembly has, but behind a test
 // of the feature with a way round it for the others.
@@ -21,6 +22,7 @@ document.addEventListener("DOMContentLoaded", () => {
     const note = document.getElementById("note");
     const again = document.getElementById("again");
     const save = document.getElementById("save");
+    const blanks = document.getElementById("blanks");
     const encoder = new TextEncoder();
     how.hidden = false;
 
@@ -37,8 +39,9 @@ document.addEventListener("DOMContentLoaded", () => {
         games: [], // every game, the one under way last
         playing: null, // the game whose steps play: one at a time
         timer: null, // what moves the playing game on
-        said: "", // the last change of step, said politely
+        said: "", // the last change of step or move, said politely
         enterDown: false, // whether the Enter key is held down
+        blanks: false, // whether a printed game leaves the litres blank for the class
     };
 
     // One game: the lines entered, what the program wrote, how it ended, the steps of its table.
@@ -53,7 +56,9 @@ document.addEventListener("DOMContentLoaded", () => {
             status: -1, // the exit status; -1 while it waits for a line, null if it stopped
             stoppedBy: null, // the browser's words, where the program stopped in the middle
             steps: [], // the steps of its table, as the program told them
+            amount: null, // the amount that the table reaches
             disagrees: false, // whether those steps are not the table's rows
+            practice: null, // the student's own moves, once tried: {steps, reached}
             chosen: -1, // the index of the step that the drawing shows
             settling: false, // ended by an Enter that is still held down
             view: null, // what the page shows of it, made by render()
@@ -90,7 +95,9 @@ document.addEventListener("DOMContentLoaded", () => {
         }
         game.status = run.status;
         if (run.status === 0) {
+            const last = run.steps[run.steps.length - 1];
             game.steps = run.steps;
+            game.amount = last.a + last.b;
             game.chosen = run.steps.length - 1;
         }
         if (run.status >= 0) {
@@ -167,6 +174,9 @@ document.addEventListener("DOMContentLoaded", () => {
     function start(typed) {
         const before = state.games.length ? current() : null;
         stopPlaying(false);
+        for (const game of state.games) {
+            game.practice = null;
+        }
         const afresh = !before || before.status === null;
         state.games.push(newGame(state.games.length + 1));
         state.said = "";
@@ -219,6 +229,13 @@ document.addEventListener("DOMContentLoaded", () => {
 
     // What a person asks of a game's stepping.
     function act(game, asked) {
+        if (asked.practise) {
+            stopPlaying(state.playing === game);
+            game.practice = { steps: [{ move: null, a: null, b: null }], reached: 0 };
+            state.said = "";
+            render({ practised: game, opened: true });
+            return;
+        }
         if (asked.end) {
             stopPlaying(state.playing === game);
             state.said = `This is the ${asked.end} step: ${sceneName(game)}`;
@@ -234,6 +251,37 @@ document.addEventListener("DOMContentLoaded", () => {
             state.said = sceneName(game);
         }
         render({ scrolled: game, focus: asked.focus });
+    }
+
+    // A move of the student's own, made by the program, an Undo or a Start over; says the move,
+    // or why it cannot be made, and when the game's amount is first reached, how far that took.
+    function practise(game, asked) {
+        const steps = game.practice.steps;
+        const last = steps[steps.length - 1];
+        if (asked.undo || asked.over) {
+            steps.splice(asked.over ? 1 : Math.max(1, steps.length - 1));
+            if (game.practice.reached >= steps.length) {
+                game.practice.reached = 0;
+            }
+            const index = steps.length - 1;
+            state.said = scene(state.program.facts, steps, index, moveTitle(index)).name;
+        } else {
+            const made = state.program.move(asked.move, last);
+            if (!made) {
+                state.said = whyNotMoved(last);
+            } else {
+                steps.push({ move: asked.move, a: made.a, b: made.b });
+                const index = steps.length - 1;
+                state.said = scene(state.program.facts, steps, index, moveTitle(index)).name;
+                const total = made.a === null || made.b === null ? null : made.a + made.b;
+                if (!game.practice.reached && total === game.amount) {
+                    game.practice.reached = index;
+                    const fewest = state.program.fewest(game.amount);
+                    state.said += `. ${reachedWords(game.amount, index, game.steps.length - 1, fewest)}`;
+                }
+            }
+        }
+        render({ practised: game });
     }
 
     // Plays the game's steps one after another, from the first where they stand at the last;
@@ -274,6 +322,7 @@ document.addEventListener("DOMContentLoaded", () => {
             note.textContent = "";
             again.hidden = true;
             save.hidden = true;
+            blanks.parentNode.hidden = true;
             return;
         }
         for (const game of state.games) {
@@ -298,7 +347,9 @@ document.addEventListener("DOMContentLoaded", () => {
         note.textContent = over ? `${outcome(game)} ${AGAIN}` : "";
         again.hidden = !over;
         save.hidden = !over;
+        blanks.parentNode.hidden = !over;
         again.disabled = !over || game.settling;
+        document.body.classList.toggle("blanks", state.blanks);
         if (stepSaid.textContent !== state.said) {
             stepSaid.textContent = state.said;
         }
@@ -307,7 +358,15 @@ document.addEventListener("DOMContentLoaded", () => {
             if (changed.focus) {
                 view.rows[view.shown].focus({ preventScroll: true });
             }
-            bringIntoView(view);
+            bringIntoView(view.rows[view.shown], view.drawing.figure);
+        }
+        const practice = changed.practised && changed.practised.view.practice;
+        if (practice) {
+            if (changed.opened) {
+                practice.first.focus({ preventScroll: true });
+                practice.drawing.figure.scrollIntoView({ block: "nearest" });
+            }
+            bringIntoView(practice.table.rows[practice.rows - 1], practice.drawing.figure);
         }
     }
 
@@ -349,6 +408,18 @@ document.addEventListener("DOMContentLoaded", () => {
                 );
             }
             showStep(view.stepping, game, state.program.facts, state.playing === game);
+            view.tryIt.hidden = !!game.practice;
+        }
+        if (game.practice && !view.practice) {
+            view.practice = practiceView(game, state.program.facts, (asked) =>
+                practise(game, asked),
+            );
+        } else if (!game.practice && view.practice) {
+            view.practice.section.remove();
+            view.practice = null;
+        }
+        if (view.practice) {
+            showPractice(view.practice, game.practice, state.program.facts);
         }
     }
 
@@ -447,6 +518,11 @@ document.addEventListener("DOMContentLoaded", () => {
     document.addEventListener("pointerdown", released);
 
     again.addEventListener("click", () => start(""));
+
+    blanks.addEventListener("change", () => {
+        state.blanks = blanks.checked;
+        render();
+    });
 
     save.addEventListener("click", () => {
         saveTranscript(transcript());

@@ -92,6 +92,8 @@ function startProgram(source) {
             run.parts.push({ text, error: stream === ERROR_STREAM, echo: false });
         }
 
+        let moved = null; // what the last move made of the buckets
+
         function receiveDatum(bytes, last) {
             told.push(new TextDecoder().decode(bytes));
             if (!last) {
@@ -101,9 +103,16 @@ function startProgram(source) {
             told = [];
             if ("step" in datum) {
                 run.steps.push(datum);
+            } else if ("moved" in datum) {
+                moved = datum.moved;
             } else {
                 facts = datum;
             }
+        }
+
+        // An amount as the program takes it: -1 where it is not known.
+        function litres(held) {
+            return held === null ? -1 : held;
         }
 
         startBucketPuzzle({ instantiateWasm, nextEntered, show, told: receiveDatum }).then(
@@ -126,6 +135,20 @@ function startProgram(source) {
                         };
                         const status = instance._play();
                         return { parts: run.parts, status, steps: run.steps };
+                    },
+                    // The buckets {a, b} after the move "fill", "empty" or "transfer" from
+                    // `buckets`, by the program's rules; null where it cannot be made.
+                    move(key, buckets) {
+                        instance._move(
+                            facts.moves.indexOf(key),
+                            litres(buckets.a),
+                            litres(buckets.b),
+                        );
+                        return moved;
+                    },
+                    // The fewest moves that reach `target` litres from the buckets as found.
+                    fewest(target) {
+                        return instance._fewest(target);
                     },
                 });
             },

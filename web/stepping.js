@@ -20,12 +20,13 @@ function stepTitle(index, count) {
     return `Step ${index + 1} of ${count}`;
 }
 
-// The stepping of a game whose table is out, made once: `act` takes what a person asks for,
-// as {choose: index}, {play: true} or {end: "first" or "last"} for a button that can go no
-// further.
+// The stepping of a game whose table is out, made once, with the button that opens the practice
+// under it and the worksheets for print: `act` takes what a person asks for, as {choose: index},
+// {play: true}, {end: "first" or "last"} for a button that can go no further, or {practise:
+// true}.
 function steppingView(game, facts, act) {
     const rows = Array.prototype.slice.call(game.view.table.rows, 1);
-    const drawing = drawingView(facts.capacities, "buckets");
+    const drawing = drawingView(facts.capacities, "drawing buckets");
     const buttons = ["Previous step", "Play", "Next step"].map((label) => {
         const button = element("button", "", label);
         button.type = "button";
@@ -36,13 +37,27 @@ function steppingView(game, facts, act) {
     stepping.append(...buttons);
     drawing.figure.append(stepping);
     const worksheet = element("div", "worksheet");
+    const blanks = element("div", "blank-sheet");
+    blanks.append(
+        element("h3", "", `The steps to a total of ${inWords(game.amount)}: fill in the litres`),
+        blankTable(game),
+    );
     game.steps.forEach((step, index) => {
+        const title = stepTitle(index, game.steps.length);
         const small = drawingView(facts.capacities, "sheet");
-        small.show(scene(facts, game.steps, index, stepTitle(index, game.steps.length)));
+        small.show(scene(facts, game.steps, index, title));
         worksheet.append(small.figure);
+        const empty = drawingView(facts.capacities, "sheet");
+        empty.show(blankScene(facts, game.steps, index, title));
+        blanks.append(empty.figure);
     });
+    blanks.append(element("h3", "answers", "Answers"));
+    const tryIt = element("button", "try", "Try it yourself");
+    tryIt.type = "button";
+    tryIt.addEventListener("click", () => act({ practise: true }));
+    game.view.tryIt = tryIt;
     game.view.section.classList.add("drawn");
-    game.view.section.append(drawing.figure, worksheet);
+    game.view.section.append(drawing.figure, tryIt, worksheet, blanks);
 
     const last = rows.length - 1;
     previous.addEventListener("click", () =>
@@ -73,6 +88,22 @@ function steppingView(game, facts, act) {
     return { rows, drawing, previous, playing, next, shown: -1 };
 }
 
+// The game's table for the class to fill in: each step's number and operation, as the program's
+// table has them, under its headings, and the litres left blank.
+function blankTable(game) {
+    const table = element("table", "yours");
+    table.setAttribute("aria-label", "Steps to fill in");
+    Array.prototype.forEach.call(game.view.table.rows, (row, index) => {
+        const line = element("tr");
+        Array.prototype.forEach.call(row.cells, (cell, at) => {
+            const text = index === 0 || at < 2 ? cell.childNodes[1].data : "";
+            line.append(element(index === 0 ? "th" : "td", "", text));
+        });
+        table.append(line);
+    });
+    return table;
+}
+
 // Shows the game's chosen step: the row marked, and the only one that Tab reaches; its drawing;
 // the buttons as they can be pressed. Gives the step's name.
 function showStep(view, game, facts, isPlaying) {
@@ -96,13 +127,13 @@ function showStep(view, game, facts, isPlaying) {
     return shown.name;
 }
 
-// Scrolls the page as little as brings the chosen row whole into the screen, clear of the
-// drawing where the drawing is kept in view over the rows, at the edge of the screen where it
-// stays once the page has scrolled; not at all where the row is clear already.
-function bringIntoView(view) {
-    const row = view.rows[view.shown].getBoundingClientRect();
-    const figure = view.drawing.figure.getBoundingClientRect();
-    const kept = getComputedStyle(view.drawing.figure);
+// Scrolls the page as little as brings `shown`, a row, whole into the screen, clear of the drawing
+// `drawn` where that is kept in view over the rows, at the edge of the screen where it stays once
+// the page has scrolled; not at all where the row is clear already.
+function bringIntoView(shown, drawn) {
+    const row = shown.getBoundingClientRect();
+    const figure = drawn.getBoundingClientRect();
+    const kept = getComputedStyle(drawn);
     let top = 0;
     let bottom = window.innerHeight;
     if (kept.position === "sticky" && figure.left < row.right && figure.right > row.left) {
