@@ -89,37 +89,37 @@ constexpr std::nullopt_t unknown = std::nullopt;
 // The course of the cycle from the buckets as they are found, through the longest table (target
 // 0, 28 steps) and into the pass after it, where the cycle begins again as at step 3.
 const std::vector<Step> course{
-    {initial, 1, unknown, unknown},
-    {opening_empty, 2, unknown, 0},
-    {opening_fill, 3, 5, 0},
-    {transfer, 4, 0, 5},
-    {transfer, 5, 0, 5},
-    {fill, 6, 5, 5},
-    {transfer, 7, 3, 7},
-    {empty, 8, 3, 0},
-    {transfer, 9, 0, 3},
-    {fill, 10, 5, 3},
-    {transfer, 11, 1, 7},
-    {empty, 12, 1, 0},
-    {transfer, 13, 0, 1},
-    {fill, 14, 5, 1},
-    {transfer, 15, 0, 6},
-    {transfer, 16, 0, 6},
-    {fill, 17, 5, 6},
-    {transfer, 18, 4, 7},
-    {empty, 19, 4, 0},
-    {transfer, 20, 0, 4},
-    {fill, 21, 5, 4},
-    {transfer, 22, 2, 7},
-    {empty, 23, 2, 0},
-    {transfer, 24, 0, 2},
-    {fill, 25, 5, 2},
-    {transfer, 26, 0, 7},
-    {empty, 27, 0, 0},
-    {transfer, 28, 0, 0},
-    {fill, 29, 5, 0},
-    {transfer, 30, 0, 5},
-    {transfer, 31, 0, 5},
+    {initial, 1, {unknown, unknown}},
+    {opening_empty, 2, {unknown, 0}},
+    {opening_fill, 3, {5, 0}},
+    {transfer, 4, {0, 5}},
+    {transfer, 5, {0, 5}},
+    {fill, 6, {5, 5}},
+    {transfer, 7, {3, 7}},
+    {empty, 8, {3, 0}},
+    {transfer, 9, {0, 3}},
+    {fill, 10, {5, 3}},
+    {transfer, 11, {1, 7}},
+    {empty, 12, {1, 0}},
+    {transfer, 13, {0, 1}},
+    {fill, 14, {5, 1}},
+    {transfer, 15, {0, 6}},
+    {transfer, 16, {0, 6}},
+    {fill, 17, {5, 6}},
+    {transfer, 18, {4, 7}},
+    {empty, 19, {4, 0}},
+    {transfer, 20, {0, 4}},
+    {fill, 21, {5, 4}},
+    {transfer, 22, {2, 7}},
+    {empty, 23, {2, 0}},
+    {transfer, 24, {0, 2}},
+    {fill, 25, {5, 2}},
+    {transfer, 26, {0, 7}},
+    {empty, 27, {0, 0}},
+    {transfer, 28, {0, 0}},
+    {fill, 29, {5, 0}},
+    {transfer, 30, {0, 5}},
+    {transfer, 31, {0, 5}},
 };
 
 std::vector<Step> first_of_course(std::size_t steps) {
@@ -185,8 +185,8 @@ TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
         SCOPED_TRACE("target " + std::to_string(target));
         const std::vector<Step> steps = steps_for(target);
         ASSERT_GE(steps.size(), 3u);
-        EXPECT_EQ(steps[0], (Step{initial, 1, unknown, unknown}));
-        EXPECT_EQ(steps[1], (Step{opening_empty, 2, unknown, 0}));
+        EXPECT_EQ(steps[0], (Step{initial, 1, {unknown, unknown}}));
+        EXPECT_EQ(steps[1], (Step{opening_empty, 2, {unknown, 0}}));
         std::int32_t in_a = 0;
         std::int32_t in_b = 0;
         for (std::size_t i = 2; i < steps.size(); ++i) {
@@ -202,7 +202,7 @@ TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
             } else {
                 ADD_FAILURE() << "no operation in " << steps[i];
             }
-            EXPECT_EQ(steps[i], (Step{operation, static_cast<std::int32_t>(i + 1), in_a, in_b}));
+            EXPECT_EQ(steps[i], (Step{operation, static_cast<std::int32_t>(i + 1), {in_a, in_b}}));
         }
         EXPECT_EQ(in_a + in_b, target);
     }

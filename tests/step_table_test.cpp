@@ -49,17 +49,17 @@ TEST_P(Row, IsTheTablesLineForItsStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, Row,
-    testing::Values(Step{Operation::initial, 1, std::nullopt, std::nullopt},  // every litre unknown
-                    Step{Operation::opening_empty, 2, std::nullopt, 0},  // the total as "? + 0"
-                    Step{Operation::opening_fill, 3, 5,
-                         0},  // the last row that lines up with the header
-                    Step{Operation::transfer, 4, 0, 5},  // ends three places short of the header
-                    Step{Operation::fill, 6, 5, 5},      // a two-digit total
-                    Step{Operation::transfer, 7, 3, 7},
-                    Step{Operation::empty, 8, 3, 0},  // its total one place right of the others
-                    Step{Operation::fill, 10, 5, 3},  // a two-digit step number
-                    Step{Operation::fill, 17, 5, 6},  // both
-                    Step{Operation::empty, 27, 0, 0}, Step{Operation::transfer, 28, 0, 0}),
+    testing::Values(
+        Step{Operation::initial, 1, {std::nullopt, std::nullopt}},  // every litre unknown
+        Step{Operation::opening_empty, 2, {std::nullopt, 0}},       // the total as "? + 0"
+        Step{Operation::opening_fill, 3, {5, 0}},  // the last row that lines up with the header
+        Step{Operation::transfer, 4, {0, 5}},      // ends three places short of the header
+        Step{Operation::fill, 6, {5, 5}},          // a two-digit total
+        Step{Operation::transfer, 7, {3, 7}},
+        Step{Operation::empty, 8, {3, 0}},  // its total one place right of the others
+        Step{Operation::fill, 10, {5, 3}},  // a two-digit step number
+        Step{Operation::fill, 17, {5, 6}},  // both
+        Step{Operation::empty, 27, {0, 0}}, Step{Operation::transfer, 28, {0, 0}}),
     [](const testing::TestParamInfo<Step>& info) { return std::to_string(info.param.number); });
 
 // Each row must be out, in one write, before the next one is worked out; the header waits for the
@@ -68,8 +68,8 @@ TEST(Flushing, EachRowIsOneWriteAndTheHeaderGoesWithTheFirst) {
     RecordingSink out;
     write_header(out);
     EXPECT_TRUE(out.writes.empty());
-    write_row(out, {Operation::initial, 1, std::nullopt, std::nullopt});
-    write_row(out, {Operation::transfer, 4, 0, 5});
+    write_row(out, {Operation::initial, 1, {std::nullopt, std::nullopt}});
+    write_row(out, {Operation::transfer, 4, {0, 5}});
     const std::string header = "\n\n\n" + std::string(expected::table_lines[0]);
     const std::vector<std::string> writes = {header + std::string(expected::table_lines[1]),
                                              std::string(expected::table_lines[4])};
