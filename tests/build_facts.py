@@ -38,6 +38,8 @@ BUILD = _path("BUILD")
 _FACTS_FILE = BUILD / "bucket-puzzle-build.json" if BUILD else None
 FACTS = json.loads(_FACTS_FILE.read_text()) if _FACTS_FILE and _FACTS_FILE.is_file() else {}
 INSTALLED = FACTS.get("installed", {})
+# Where the install puts the license: debian (among the documents) or licenses.
+LICENSE_LAYOUT = FACTS.get("license_layout", "")
 # Whether the build installs into one folder, as an archive holds it, or into the usual tree.
 ONE_FOLDER = FACTS.get("one_folder", False)
 # The machine, as the Linux archives and Debian name it.

@@ -16,7 +16,16 @@ import tempfile
 import unittest
 from pathlib import Path
 
-from build_facts import BUILD, INSTALLED, LINKED, ONE_FOLDER, SOURCE, VERSION, WINDOWS
+from build_facts import (
+    BUILD,
+    INSTALLED,
+    LICENSE_LAYOUT,
+    LINKED,
+    ONE_FOLDER,
+    SOURCE,
+    VERSION,
+    WINDOWS,
+)
 from running import assert_plays_target_3, command
 
 PROGRAM_FILE = Path(INSTALLED["program"])
@@ -49,12 +58,19 @@ class Install(unittest.TestCase):
                 *map(Path, ("bucket-puzzle.6", "README", "LICENSE", "NOTICES")),
             }
         else:
+            # The license and the notices where the build's layout keeps them: among the
+            # documents, the license as Debian's copyright file, or where Fedora and Arch keep
+            # licenses.
             documents = Path("share/doc/bucket-puzzle")
             expected = {
                 PROGRAM_FILE,
                 Path("share/man/man6/bucket-puzzle.6.gz"),
-                *(documents / name for name in ("copyright", "changelog.gz", "README", "NOTICES")),
+                *(documents / name for name in ("changelog.gz", "README")),
+                Path(INSTALLED["license"]),
+                Path(INSTALLED["notices"]),
             }
+            layouts = {"debian": documents / "copyright", "licenses": Path("share/licenses")}
+            self.assertTrue(Path(INSTALLED["license"]).is_relative_to(layouts[LICENSE_LAYOUT]))
         self.assertEqual(files, expected)
 
     def test_the_installed_program_runs(self):
@@ -74,18 +90,24 @@ class Install(unittest.TestCase):
     def test_the_readme_names_where_the_install_put_things_and_what_the_program_holds(self):
         readme = (self.prefix / "share/doc/bucket-puzzle/README").read_text()
         self.assertIn(f"\n    {self.prefix / PROGRAM_FILE}\n", readme)
-        self.assertIn(f"\n    {self.prefix}/share/doc/bucket-puzzle/copyright\n", readme)
+        self.assertIn(f"\n    {self.prefix / INSTALLED['license']}\n", readme)
         said = " ".join(readme.split())
         if LINKED == "dynamic":
             self.assertIn("linked dynamically with the system's C and C++ libraries", said)
         else:
             self.assertIn("NOTICES, beside the license, names them", said)
 
-    @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree have it to take away")
+    @unittest.skipIf(
+        WINDOWS or ONE_FOLDER or LICENSE_LAYOUT != "debian",
+        "the README takes away what its own build installs, into the usual tree, with the license"
+        " among the documents",
+    )
     def test_what_the_readme_says_takes_it_away_again_leaves_nothing(self):
+        # Into an empty prefix, where every folder is the install's: what is left is what any
+        # /usr/local has, as the Filesystem Hierarchy Standard lays it out.
         readme = " ".join((SOURCE / "README.md").read_text().split())
-        folder = re.search(r"`sudo rmdir /usr/local/(\S+)`", readme)
-        self.assertIsNotNone(folder, "README.md: no rmdir after the install from the source")
+        removal = re.search(r"`sudo (rmdir [^`]*/usr/local/[^`]*)`", readme)
+        self.assertIsNotNone(removal, "README.md: no rmdir after the install from the source")
         with tempfile.TemporaryDirectory() as prefix:
             subprocess.run(
                 ["cmake", "--install", BUILD, "--prefix", prefix],
@@ -94,9 +116,10 @@ class Install(unittest.TestCase):
             )
             for installed in (BUILD / "install_manifest.txt").read_text().split():
                 os.remove(installed)
-            os.rmdir(Path(prefix) / folder[1])
-            left = [path for path in Path(prefix).rglob("*") if "bucket-puzzle" in path.name]
-            self.assertEqual(left, [])
+            # As a shell runs it, which expands its braces.
+            subprocess.run(["bash", "-c", removal[1].replace("/usr/local", prefix)], check=True)
+            left = {str(path.relative_to(prefix)) for path in Path(prefix).rglob("*")}
+            self.assertLessEqual(left, {"bin", "share", "share/man"})
 
     @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_changelog_is_compressed_and_names_this_version(self):
