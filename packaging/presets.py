@@ -4,8 +4,9 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""CMakePresets.json as the scripts read it: each preset with those it inherits, and the Debian
-packages that a workflow needs beyond a C++ compiler, CMake and Python. A preset names those in
+"""CMakePresets.json as the scripts read it: each preset with those it inherits, the folder that
+it builds in, and the Debian packages that a workflow needs beyond a C++ compiler, CMake and
+Python. A preset names those in
 its vendor map, under "bucket-puzzle": "builds with", to configure and build it as it stands,
 and "tests with", what its tests need besides; a preset has what those it inherits have. A
 workflow needs what its configure preset builds with and, where it has a test step, what that
@@ -55,6 +56,12 @@ class Presets:
         for preset in reversed(self.lineage(name)):
             variables.update(preset.get("cacheVariables", {}))
         return variables
+
+    def binary_dir(self, name):
+        """The folder that the configure preset `name` builds in, relative to the sources."""
+        folder = next(preset["binaryDir"] for preset in self.lineage(name) if "binaryDir" in preset)
+        folder = folder.replace("${presetName}", name).replace("${sourceDir}", str(ROOT))
+        return Path(folder).relative_to(ROOT)
 
     def shipped(self):
         """The names of the shipped targets' presets and workflows: the configure presets that
@@ -113,8 +120,20 @@ def main(arguments=None, presets=None):
         help="leave out what the tests need, as a release made untested builds",
     )
     needs.add_argument("workflows", nargs="+", metavar="WORKFLOW", help=f"a workflow, or {RELEASE}")
+    folder = commands.add_parser(
+        "binary-dir",
+        help="the folder that a configure preset builds in",
+        description="Prints the folder that the configure preset builds in, relative to the"
+        " sources.",
+    )
+    folder.add_argument("preset", help="a configure preset")
     chosen = parser.parse_args(arguments)
     presets = presets or Presets.read()
+    if chosen.command == "binary-dir":
+        if chosen.preset not in presets.of_kind():
+            folder.error(f"no configure preset {chosen.preset}")
+        print(presets.binary_dir(chosen.preset))
+        return
     known = presets.workflows()
     for name in chosen.workflows:
         if name not in known:

@@ -12,6 +12,9 @@ import os
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "packaging"))
+from presets import Presets  # noqa: E402
+
 SOURCE = Path(__file__).resolve().parents[1]
 # The suite that is running, as ctest names it.
 SUITE = Path(sys.argv[0]).name.removesuffix(".py").removesuffix("_test")
@@ -59,10 +62,17 @@ ENGINE = _variable("ENGINE")
 BROWSER = _path("BROWSER")
 BROWSER_VERSION = _variable("BROWSER_VERSION")
 # The JavaScript tools that tests/package-lock.json pins.
-NODE_MODULES = Path(os.environ.get("NODE_MODULES", SOURCE / "build-lint" / "node_modules"))
+NODE_MODULES = Path(
+    os.environ.get("NODE_MODULES", SOURCE / Presets.read().binary_dir("lint") / "node_modules")
+)
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine
 # what it holds.
-RELEASED = (BUILD or SOURCE / "build") / "release" / "bucket-puzzle" / "dist"
+RELEASED = (
+    (BUILD or SOURCE / Presets.read().binary_dir("reproducible"))
+    / "release"
+    / "bucket-puzzle"
+    / "dist"
+)
 
 
 def _needed(name):
