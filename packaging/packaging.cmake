@@ -274,9 +274,16 @@ include(CPack)
 
 # The recipes of the other Linux families, which build their packages from the source tarball,
 # with the same name, version and descriptions.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.rpmbuild.in
-               packaging/bucket-puzzle.rpmbuild @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.spec.in
+               packaging/bucket-puzzle.spec @ONLY)
+# The Arch recipe as a distribution builds it, linked with the system's libraries, and as the
+# release builds its own package, statically (see the recipe).
+set(BUCKET_PUZZLE_RECIPE_PRESET packager)
+set(BUCKET_PUZZLE_ARCH_DEPENDS "'gcc-libs' 'glibc'")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
+set(BUCKET_PUZZLE_RECIPE_PRESET packager-static)
+set(BUCKET_PUZZLE_ARCH_DEPENDS "")
+configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/release/PKGBUILD @ONLY)
 
 # What the build decided and was told, in one file for whatever would otherwise decide it again:
 # how the program is linked, the package that cpack makes of it and its machine, and where the

@@ -35,6 +35,7 @@ from pathlib import Path
 from urllib.parse import quote
 
 import notices
+import targets
 from notices import OURS, Component, Package, Part, Untraceable
 
 # Where the license texts that copyright files point to are kept, on Debian first.
@@ -110,26 +111,40 @@ def _dpkg(path):
     return Package(name, version, source, source_version, purl, (copyright_file,))
 
 
-def _rpm(path):
-    found = run("rpm", "--query", "--file", "--queryformat=%{NAME}\t%{VERSION}-%{RELEASE}", path)
+def _rpm(path, root=None):
+    """The package that holds `path`, as rpm's database tells it: this machine's, or that of
+    the system installed under `root`, which keeps it where Fedora's does."""
+    rooted = ["--root", str(root), "--dbpath", "/var/lib/rpm"] if root else []
+    found = run(
+        "rpm", *rooted, "--query", "--file", "--queryformat=%{NAME}\t%{VERSION}-%{RELEASE}", path
+    )
     if not found:
         return None
     name, version = found.strip().split("\t")
-    licenses = tuple((run("rpm", "--query", "--licensefiles", name) or "").split())
+    licenses = tuple((run("rpm", *rooted, "--query", "--licensefiles", name) or "").split())
     purl = f"pkg:rpm/{name}@{quote(version, safe='')}"
     return Package(name, version, name, version, purl, licenses)
 
 
-def _pacman(path):
-    found = run("pacman", "--query", "--owns", "--quiet", path)
+def _pacman(path, root=None):
+    """The package that holds `path`, as pacman's database tells it: this machine's, or that of
+    the system installed under `root`, where pacman names files by their paths under it."""
+    top = Path(root or "/")
+    rooted = ["--root", str(top), "--dbpath", str(top / "var/lib/pacman")] if root else []
+    found = run("pacman", *rooted, "--query", "--owns", "--quiet", str(top / path.lstrip("/")))
     if not found:
         return None
     name = found.split()[0]
-    installed = (run("pacman", "--query", name) or "").split()
+    installed = (run("pacman", *rooted, "--query", name) or "").split()
     if len(installed) != 2:
         raise Untraceable(f"pacman says {path} is in {name}, but cannot show {name}'s version")
     version = installed[1]
-    licenses = tuple(sorted(str(path) for path in Path("/usr/share/licenses", name).glob("*")))
+    licenses = tuple(
+        sorted(
+            f"/{license.relative_to(top)}"
+            for license in (top / "usr/share/licenses" / name).glob("*")
+        )
+    )
     purl = f"pkg:alpm/arch/{name}@{quote(version, safe='')}"
     return Package(name, version, name, version, purl, licenses)
 
@@ -227,7 +242,7 @@ def carried_by_paragraph(component, sources_of):
 
 
 def relinking(version):
-    source = f"{OURS}-{version}.tar.gz"
+    source = targets.Release.read().file_name("source")
     return (
         "The GNU Lesser General Public License lets you change the library and relink the"
         " program with it. The program's complete source is the source that it was built from:"

@@ -7,8 +7,10 @@
 """Checks the release's packages for the other Linux families, the RPM package and the Arch Linux
 package: installs each with its own family's tool into an empty scratch root, checks where its
 files land, runs the end-to-end dialogue suite on the program installed there, renders its
-manual page, and removes it again; reads the metadata a user sees, and runs rpmlint. The release
-is the one that the reproducible workflow keeps in the build tree."""
+manual page, asks the family's package manager there what the notices ask it, and removes it
+again; reads the metadata a user sees, and runs rpmlint as Fedora sets it. Builds the RPM package
+from the release's source as a distribution does, linked with the system's libraries, and checks
+that too. The release is the one that the reproducible workflow keeps in the build tree."""
 
 import os
 import subprocess
@@ -18,8 +20,10 @@ import unittest
 from pathlib import Path
 
 import targets
+import write_notices
 from presets import Presets
 import notices as notices_format
+from notices import Package
 from notice_checks import assert_names_its_license
 from shipped_files import hardening, package_fields
 from build_facts import RELEASED, SOURCE, VERSION
@@ -44,6 +48,15 @@ FILES = {
 }
 # pacman changes a root only as root; fakeroot lets it believe so.
 AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
+# rpmlint set as Fedora's is, which Debian's is not.
+RPMLINT = ["rpmlint", "--config", SOURCE / "packaging/rpm/fedora-rpmlint.toml"]
+
+
+def rpmlint_errors(rpm):
+    """The errors that rpmlint, set as Fedora's is, finds in the package `rpm`."""
+    report = subprocess.run([*RPMLINT, rpm], capture_output=True, text=True, timeout=300)
+    print(report.stdout, end="")
+    return [line.split(": E: ", 1)[1] for line in report.stdout.splitlines() if ": E: " in line]
 
 
 def archive_notices():
@@ -160,17 +173,79 @@ class RpmPackage(Installed):
         requires = output("rpm", "-qpR", RPM).split("\n")
         self.assertEqual([line for line in requires if line and not line.startswith("rpmlib(")], [])
 
-    def test_rpmlint_finds_no_error(self):
-        report = subprocess.run(
-            ["rpmlint", "--config", SOURCE / "packaging/rpm/rpmlint.toml", RPM],
-            capture_output=True,
-            text=True,
-            timeout=300,
+    def test_rpmlint_finds_only_that_it_is_linked_statically(self):
+        # The one exception, which REDISTRIBUTING.md explains.
+        self.assertEqual(rpmlint_errors(RPM), ["statically-linked-binary /usr/bin/bucket-puzzle"])
+
+    def test_the_notices_ask_rpm_what_it_installed(self):
+        self.rpm("--initdb")
+        self.rpm("--install", RPM)
+        self.assertEqual(
+            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root),
+            Package(
+                "bucket-puzzle",
+                f"{VERSION}-{RELEASE.package_release}",
+                "bucket-puzzle",
+                f"{VERSION}-{RELEASE.package_release}",
+                f"pkg:rpm/bucket-puzzle@{VERSION}-{RELEASE.package_release}",
+                (
+                    "/usr/share/licenses/bucket-puzzle/LICENSE",
+                    "/usr/share/licenses/bucket-puzzle/NOTICES",
+                ),
+            ),
         )
-        print(report.stdout, end="")
-        errors = [line for line in report.stdout.splitlines() if ": E: " in line]
-        self.assertEqual(errors, [])
-        self.assertIn(" 0 errors", report.stdout)
+        self.assertIsNone(write_notices._rpm("/usr/bin/env", root=self.root))
+
+
+class DistributionsRpm(unittest.TestCase):
+    """The RPM package as a distribution builds it from the release's source, by the recipe as
+    it stands: linked with the system's libraries."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.scratch = tempfile.TemporaryDirectory()
+        top = Path(cls.scratch.name)
+        recipe = RELEASED.parent / PRESETS.binary_dir(RECIPES.name) / "packaging/bucket-puzzle.spec"
+        subprocess.run(
+            [
+                "rpmbuild",
+                "-bb",
+                "--nodeps",
+                "--nocheck",
+                "--quiet",
+                "--define",
+                f"_topdir {top}",
+                "--define",
+                f"_sourcedir {RELEASED}",
+                "--define",
+                "__brp_compress bash %{_rpmconfigdir}/brp-compress %{?_prefix}",
+                recipe,
+            ],
+            check=True,
+            capture_output=True,
+            timeout=900,
+        )
+        (cls.rpm,) = (top / "RPMS").rglob("*.rpm")
+        cls.files = top / "files"
+        cls.files.mkdir()
+        unpacked = subprocess.run(["rpm2cpio", cls.rpm], capture_output=True, check=True).stdout
+        subprocess.run(["cpio", "-idm", "--quiet"], input=unpacked, cwd=cls.files, check=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.scratch.cleanup()
+
+    def test_is_linked_with_the_systems_libraries_and_says_it_holds_none_of_them(self):
+        needed = output("readelf", "--dynamic", self.files / "usr/bin/bucket-puzzle")
+        self.assertIn("Shared library: [libc.so.6]", needed)
+        notices = (self.files / "usr/share/licenses/bucket-puzzle/NOTICES").read_text()
+        self.assertIn("It is linked dynamically with", " ".join(notices.split()))
+        self.assertIn("It holds none of their code", " ".join(notices.split()))
+        requires = output("rpm", "-qpR", self.rpm)
+        self.assertIn("libc.so.6()(64bit)", requires)
+
+    def test_rpmlint_finds_no_error(self):
+        self.assertEqual(rpmlint_errors(self.rpm), [])
 
 
 class ArchPackage(Installed):
@@ -194,6 +269,24 @@ class ArchPackage(Installed):
         self.assert_installed_plays_and_shows_its_page(files_under(self.root, self.DATABASE))
         self.pacman("--remove", "bucket-puzzle")
         self.assert_nothing_left()
+
+    def test_the_notices_ask_pacman_what_it_installed(self):
+        (self.root / self.DATABASE).mkdir(parents=True)
+        self.pacman("--upgrade", ARCH)
+        self.assertEqual(
+            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root),
+            Package(
+                "bucket-puzzle",
+                f"{VERSION}-{RELEASE.package_release}",
+                "bucket-puzzle",
+                f"{VERSION}-{RELEASE.package_release}",
+                f"pkg:alpm/arch/bucket-puzzle@{VERSION}-{RELEASE.package_release}",
+                (
+                    "/usr/share/licenses/bucket-puzzle/LICENSE",
+                    "/usr/share/licenses/bucket-puzzle/NOTICES",
+                ),
+            ),
+        )
 
     def test_says_what_it_is(self):
         summary, _ = debian_description()

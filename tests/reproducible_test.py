@@ -233,11 +233,20 @@ class Release(unittest.TestCase):
         self.assertIsNotNone(found, "REDISTRIBUTING.md: no command under Packaging")
         checkout = self.dist.parent
         source = RELEASE.file_name("source")
-        (checkout / source).unlink(missing_ok=True)
-        subprocess.run(["bash", "-e", "-c", found[1]], cwd=checkout, check=True)
-        made = (checkout / source).read_bytes()
-        (checkout / source).unlink()
-        self.assertEqual(made, self.artifact(source))
+        released = self.artifact(source)
+        # It writes where the release keeps its own, which stays whatever it does.
+        self.addCleanup((self.dist / source).write_bytes, released)
+        (self.dist / source).unlink()
+        ran = subprocess.run(
+            ["bash", "-e", "-c", found[1]], cwd=checkout, check=True, capture_output=True, text=True
+        )
+        made = Path(ran.stdout.splitlines()[-1])
+        self.assertEqual(made, self.dist / source)
+        self.assertEqual(made.read_bytes(), released)
+        # The checkout stays as clean as a packager found it, and the lint passes there.
+        linted = subprocess.run(["scripts/lint"], cwd=checkout, capture_output=True, text=True)
+        self.assertEqual(linted.returncode, 0, linted.stdout[-2000:] + linted.stderr[-2000:])
+        self.assertEqual(output("git", "-C", checkout, "status", "--porcelain"), "")
         digest = hashlib.sha256(self.artifact(source)).hexdigest()
         recipe = self.artifact(RELEASE.file_name("arch recipe")).decode()
         self.assertIn(f"\nsha256sums=('{digest}')\n", recipe)

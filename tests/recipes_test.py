@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""The recipes that the build writes for the other Linux families, as their reviewers read them:
+each names the source tarball and its folder in its own family's way, which comes to the name
+that packaging/release.json gives it; the RPM spec has no retired tag and runs the tests in its
+%check; each PKGBUILD runs them in its check() and asks for nothing that base-devel holds."""
+
+import re
+import unittest
+
+import targets
+from build_facts import BUILD
+
+RELEASE = targets.Release.read()
+SOURCE_FILE = RELEASE.file_name("source")
+SPEC = BUILD / "packaging" / "bucket-puzzle.spec"
+PKGBUILDS = (BUILD / "packaging" / "PKGBUILD", BUILD / "packaging" / "release" / "PKGBUILD")
+# What every Arch build root has, as the group base-devel.
+BASE_DEVEL = {
+    "archlinux-keyring", "autoconf", "automake", "binutils", "bison", "debugedit", "fakeroot",
+    "file", "findutils", "flex", "gawk", "gcc", "gettext", "grep", "groff", "gzip", "libtool",
+    "m4", "make", "pacman", "patch", "pkgconf", "sed", "sudo", "texinfo", "which",
+}  # fmt: skip
+
+
+def fields(text, pattern):
+    """The values of the lines of `text` that `pattern` matches, by their first group."""
+    return {found[1]: found[2] for found in re.finditer(pattern, text, re.MULTILINE)}
+
+
+class Spec(unittest.TestCase):
+    def setUp(self):
+        self.text = SPEC.read_text()
+
+    def test_names_the_source_as_rpm_does_which_is_the_releases_name(self):
+        tags = fields(self.text, r"^(\w+):\s+(.*)$")
+        self.assertEqual(tags["Source0"], "%{name}-%{version}.tar.gz")
+        named = tags["Source0"].replace("%{name}", tags["Name"])
+        self.assertEqual(named.replace("%{version}", tags["Version"]), SOURCE_FILE)
+        # %autosetup unpacks into %{name}-%{version}, the tarball's own folder.
+        self.assertIn("\n%autosetup\n", self.text)
+
+    def test_has_no_retired_tag_and_checks_what_it_built(self):
+        self.assertNotRegex(self.text, r"(?m)^Group:")
+        check = re.search(r"^%check\n(.*?)\n\n", self.text, re.MULTILINE | re.DOTALL)
+        self.assertIsNotNone(check, "no %check")
+        self.assertIn("ctest --preset", check[1])
+        self.assertIn("BuildRequires:  gtest-devel\n", self.text)
+
+
+class Pkgbuilds(unittest.TestCase):
+    def test_name_the_source_as_makepkg_does_which_is_the_releases_name(self):
+        for recipe in PKGBUILDS:
+            with self.subTest(recipe.relative_to(BUILD)):
+                text = recipe.read_text()
+                variables = fields(text, r"^(\w+)=(.*)$")
+                self.assertEqual(variables["source"], '("$pkgname-$pkgver.tar.gz")')
+                named = f"{variables['pkgname']}-{variables['pkgver']}.tar.gz"
+                self.assertEqual(named, SOURCE_FILE)
+                self.assertIn('cd "$pkgname-$pkgver"', text)
+
+    def test_check_what_they_built_and_ask_for_nothing_that_base_devel_holds(self):
+        for recipe in PKGBUILDS:
+            with self.subTest(recipe.relative_to(BUILD)):
+                text = recipe.read_text()
+                self.assertRegex(text, r"(?m)^check\(\) \{\n(?:.*\n)*?\s+ctest --preset ")
+                asked = set()
+                for kind in ("depends", "makedepends", "checkdepends"):
+                    listed = fields(text, rf"^({kind})=\((.*)\)$").get(kind, "")
+                    asked |= set(re.findall(r"'([^']+)'", listed))
+                self.assertEqual(asked & BASE_DEVEL, set())
+
+
+if __name__ == "__main__":
+    unittest.main()
