@@ -251,15 +251,15 @@ if(artifact_kind STREQUAL "zip")
 elseif(artifact_kind STREQUAL "archive")
     set(CPACK_GENERATOR TGZ)
 else()
-    set(CPACK_GENERATOR DEB)
-    if(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
-        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
-    endif()
+    # cpack stages the install, and Debian's own tools make the package of it.
+    set(CPACK_GENERATOR External)
+    set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+    set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
+    # Installed under DESTDIR, so that the install puts its own prefix in what it writes.
+    set(CPACK_SET_DESTDIR ON)
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
     set(CPACK_DEBIAN_PACKAGE_SECTION games)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    # dpkg-shlibdeps reads the libraries the program is linked with off the binary; for another
-    # machine it finds them, with their versions, among that machine's installed packages.
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 string(JSON artifact GET "${release_files}" ${artifact_kind})
 string(CONFIGURE "${artifact}" artifact @ONLY)
@@ -267,8 +267,10 @@ set(CPACK_DEBIAN_FILE_NAME ${artifact})
 # The name of cpack's folders, and of an archive, to which it adds the extension.
 string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" CPACK_PACKAGE_FILE_NAME ${artifact})
 
-# Every package made again with its files in order, whatever the file system.
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
+# Every archive made again with its files in order, whatever the file system.
+if(NOT artifact_kind STREQUAL "deb")
+    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
+endif()
 
 include(CPack)
 

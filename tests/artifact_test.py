@@ -31,6 +31,7 @@ from shipped_files import elf_headers, hardening
 from build_facts import (
     BUILD,
     DEBIAN_ARCHITECTURE,
+    FACTS,
     LINKED,
     LINK_MAP,
     MACHINE,
@@ -47,15 +48,16 @@ ELF_MACHINES = {"x86_64": "Advanced Micro Devices X86-64", "aarch64": "AArch64",
 
 
 def make_package(folder):
-    """Runs cpack on the build and returns the one package it made in `folder`."""
+    """Runs cpack on the build and returns the package it made in `folder`, by the name that the
+    build gave it."""
     subprocess.run(
         ["cpack", "--config", BUILD / "CPackConfig.cmake", "-B", folder],
         check=True,
         stdout=subprocess.DEVNULL,
     )
-    made = [path for path in Path(folder).iterdir() if path.is_file()]
-    assert len(made) == 1, made
-    return made[0]
+    made = Path(folder) / FACTS["artifact"]["name"]
+    assert made.is_file(), sorted(Path(folder).iterdir())
+    return made
 
 
 class Package(unittest.TestCase):

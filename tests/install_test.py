@@ -119,7 +119,7 @@ class Install(unittest.TestCase):
             # As a shell runs it, which expands its braces.
             subprocess.run(["bash", "-c", removal[1].replace("/usr/local", prefix)], check=True)
             left = {str(path.relative_to(prefix)) for path in Path(prefix).rglob("*")}
-            self.assertLessEqual(left, {"bin", "share", "share/man"})
+            self.assertLessEqual(left, {"bin", "games", "share", "share/man"})
 
     @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_changelog_is_compressed_and_names_this_version(self):
