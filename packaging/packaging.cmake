@@ -288,8 +288,8 @@ set(BUCKET_PUZZLE_ARCH_DEPENDS "")
 configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/release/PKGBUILD @ONLY)
 
 # What the build decided and was told, in one file for whatever would otherwise decide it again:
-# how the program is linked, the package that cpack makes of it and its machine, and where the
-# install puts each file, under its prefix.
+# how the program is linked, the package that cpack makes of it and its machine, what runs it on
+# this machine, and where the install puts each file, under its prefix.
 set(one_folder false)
 if(BUCKET_PUZZLE_ONE_FOLDER)
     set(one_folder true)
@@ -302,6 +302,13 @@ cmake_path(SET installed_program NORMALIZE
            "${BUCKET_PUZZLE_PROGRAM_DESTINATION}/bucket-puzzle${CMAKE_EXECUTABLE_SUFFIX}")
 cmake_path(SET installed_license NORMALIZE "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${license_name}")
 cmake_path(SET installed_notices NORMALIZE "${installed_notices}")
+# What runs the program on this machine when it is built for another, as its toolchain or preset
+# says: a JSON list of the command's words, empty where it needs none.
+set(emulator "[]")
+foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(JSON length LENGTH "${emulator}")
+    string(JSON emulator SET "${emulator}" ${length} "\"${word}\"")
+endforeach()
 file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTENT [[{
     "version": "@PROJECT_VERSION@",
     "linked": "@linked@",
@@ -311,6 +318,7 @@ file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTE
     "artifact": {"kind": "@artifact_kind@", "name": "@artifact@"},
     "license_layout": "@BUCKET_PUZZLE_LICENSE_LAYOUT@",
     "one_folder": @one_folder@,
+    "emulator": @emulator@,
     "installed": {
         "program": "@installed_program@",
         "license": "@installed_license@",

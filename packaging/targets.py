@@ -9,12 +9,11 @@ preset of CMakePresets.json that inherits `shipped`, and a workflow of the same 
 outright, in the cache variables that it sets or inherits, what its build makes: the kind of
 package (BUCKET_PUZZLE_PACKAGE: deb, archive or zip), the machine it is for, as the archives name
 it (BUCKET_PUZZLE_MACHINE) and, for a Debian package, as Debian does
-(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE), and the emulator that runs its programs here where the
-machine is another (CMAKE_CROSSCOMPILING_EMULATOR). This reads those statements and nothing
-else; packaging/packaging.cmake checks each build against them. The release's own facts (its
-version, the package release of its RPM and Arch packages, the shipped preset whose build writes
-the recipes they are built by, and the name of each of its files) stand in
-packaging/release.json, which the build reads too."""
+(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE). This reads those statements and nothing else;
+packaging/packaging.cmake checks each build against them. The release's own facts (its version,
+the package release of its RPM and Arch packages, the shipped preset whose build writes the
+recipes they are built by, and the name of each of its files) stand in packaging/release.json,
+which the build reads too."""
 
 import argparse
 import json
@@ -67,7 +66,6 @@ class Target:
     kind: str  # "deb", "archive" or "zip"
     machine: str
     debian_architecture: str  # as Debian names the machine; stated at least for a Debian package
-    emulator: tuple  # the command that runs its programs on this machine; () for none
 
     def file_name(self, release, kind):
         """The name that the release gives its file of `kind`, for this target's machine."""
@@ -100,15 +98,8 @@ def shipped(presets):
                 f"the shipped preset {name} states no {' or '.join(missing) or 'kind of package'}"
                 f" ({', '.join(PACKAGE_KINDS)}) in its cache variables"
             )
-        emulator = variables.get("CMAKE_CROSSCOMPILING_EMULATOR", "")
         targets.append(
-            Target(
-                name,
-                stated["package"],
-                stated["machine"],
-                stated["debian_architecture"],
-                tuple(part for part in emulator.split(";") if part),
-            )
+            Target(name, stated["package"], stated["machine"], stated["debian_architecture"])
         )
     return targets
 

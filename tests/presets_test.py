@@ -127,8 +127,8 @@ class Targets(unittest.TestCase):
         self.assertEqual(
             targets.shipped(PRESETS),
             [
-                targets.Target("native", "archive", "m1", "", ()),
-                targets.Target("foreign", "deb", "m2", "d2", ("qemu", "-L", "/usr/m2")),
+                targets.Target("native", "archive", "m1", ""),
+                targets.Target("foreign", "deb", "m2", "d2"),
             ],
         )
 

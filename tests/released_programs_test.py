@@ -7,10 +7,12 @@
 """Runs the end-to-end dialogue suite, with the same expected conversations as for the build
 tree's program, on the program of every shipped target in the release: the program in each
 Debian package, the static program in each Linux archive, and the Windows program in the zip,
-under the emulator that each target names where this machine cannot run them itself. The release
-is the one that the reproducible workflow keeps in the build tree; the RPM and Arch packages are
-played where they are installed, by linux_packages_test.py."""
+under the emulator that the target's own build ran its tests under where this machine cannot run
+them itself, as that build wrote it down. The release is the one that the reproducible workflow
+keeps in the build tree, with the builds it was made by; the RPM and Arch packages are played
+where they are installed, by linux_packages_test.py."""
 
+import json
 import os
 import subprocess
 import tarfile
@@ -27,11 +29,12 @@ from running import play_dialogue_suite
 
 class ReleasedPrograms(unittest.TestCase):
     def test_each_shipped_targets_program(self):
-        release = targets.Release.read()
-        for target in targets.shipped(Presets.read()):
+        release, presets = targets.Release.read(), Presets.read()
+        for target in targets.shipped(presets):
             with self.subTest(target.name), tempfile.TemporaryDirectory() as scratch:
                 artifact = RELEASED / target.artifact(release)
-                emulator = target.emulator
+                built = RELEASED.parent / presets.binary_dir(target.name)
+                emulator = json.loads((built / "bucket-puzzle-build.json").read_text())["emulator"]
                 options = {}
                 if target.kind == "deb":
                     subprocess.run(["dpkg-deb", "-x", artifact, scratch], check=True)
@@ -44,8 +47,7 @@ class ReleasedPrograms(unittest.TestCase):
                     with zipfile.ZipFile(artifact) as archive:
                         archive.extractall(scratch)
                     program = "bucket-puzzle.exe"
-                    emulator = ("wine",)
-                    environment = {"WINEPREFIX": f"{scratch}/wine-prefix", "WINEDEBUG": "-all"}
+                    environment = wine.environment_of(emulator)
                     options = {"system": "Windows", "environment": environment}
                     wine.start({**os.environ, **environment})
                 try:

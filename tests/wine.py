@@ -25,6 +25,20 @@ def _run(*commands, environment=None, check=True):
         )
 
 
+def environment_of(emulator):
+    """What the emulator, a command of the words `emulator`, sets for Wine before it starts it:
+    the variables that follow `env`, as a dictionary."""
+    if not emulator or emulator[0] != "env":
+        return {}
+    settings = {}
+    for word in emulator[1:]:
+        if "=" not in word:
+            break
+        name, _, value = word.partition("=")
+        settings[name] = value
+    return settings
+
+
 def make_prefix(environment=None):
     """Makes the prefix in WINEPREFIX, so that Wine says nothing of it when a program first runs."""
     _run(["wine", "wineboot", "--init"], ["wineserver", "-w"], environment=environment)
