@@ -6,323 +6,346 @@
 # system expects, the notices of what the program holds of others, the documents filled in from
 # the templates beside this file, where each goes; then what cpack makes of the install, and the
 # recipes of the other Linux families.
+#
+# bucket_puzzle_packaging(PROGRAM target LINKED how NOTICES on-or-off UNTRACED note-or-stop
+#                         RELEASE_FACTS json)
+# does it all for the program `target`, linked as `how` says (dynamic, static or static-pie), with
+# the notices of what it holds where NOTICES is on, a library that cannot be traced noted in them
+# or stopping the build as UNTRACED says, and the release's facts, packaging/release.json's text.
+# It gives the program's target the properties BUCKET_PUZZLE_MANUAL_PAGE (the manual page that it
+# makes, where it makes one) and BUCKET_PUZZLE_LINK_MAP (the linker's map of the program, where
+# the notices need one).
 
-# What a shipped build makes, and for which machine, its preset states outright; the build checks
-# it against the toolchain rather than guess it, and writes it down with its other facts below,
-# where the release and the tests read it. A build that states nothing ships nothing: its package
-# is the one that its layout gives, for the machine that its compiler builds for.
-set(BUCKET_PUZZLE_PACKAGE "" CACHE STRING
-    "The package that cpack makes: deb, archive (a tar.gz for Linux) or zip (for Windows); \
-empty for the one that the layout gives")
-set(BUCKET_PUZZLE_MACHINE "" CACHE STRING
-    "The machine, as the archives name it; empty for the one that the compiler builds for")
-set(BUCKET_PUZZLE_UNAME "" CACHE STRING
-    "What `uname -m` prints on that machine, where it is not the machine's name, for its README")
-set(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE "" CACHE STRING
-    "The machine, as Debian names it, for a Debian package; empty for dpkg's own")
-if(WIN32)
-    set(layout_package zip)
-elseif(BUCKET_PUZZLE_ONE_FOLDER)
-    set(layout_package archive)
-else()
-    set(layout_package deb)
-endif()
-if(NOT BUCKET_PUZZLE_PACKAGE)
-    set(artifact_kind ${layout_package})
-elseif(BUCKET_PUZZLE_PACKAGE STREQUAL layout_package AND
-       NOT (layout_package STREQUAL "archive" AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"))
-    set(artifact_kind ${BUCKET_PUZZLE_PACKAGE})
-else()
-    message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_PACKAGE=${BUCKET_PUZZLE_PACKAGE} asks for "
-        "a package that this build cannot make: a zip is for Windows, an archive for Linux with "
-        "BUCKET_PUZZLE_ONE_FOLDER=ON, a Debian package for Linux with it OFF. This build, for "
-        "${CMAKE_SYSTEM_NAME}, makes a ${layout_package}: configure it with that, or with the "
-        "preset of the package you want.")
-endif()
-if(NOT BUCKET_PUZZLE_MACHINE)
-    set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
-endif()
-if(NOT BUCKET_PUZZLE_UNAME)
-    set(BUCKET_PUZZLE_UNAME ${BUCKET_PUZZLE_MACHINE})
-endif()
-string(REPLACE " or " ";" unames "${BUCKET_PUZZLE_UNAME}")
-if(NOT CMAKE_SYSTEM_PROCESSOR IN_LIST unames)
-    message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_MACHINE=${BUCKET_PUZZLE_MACHINE} states a "
-        "machine whose `uname -m` is ${BUCKET_PUZZLE_UNAME}, and this compiler builds for "
-        "${CMAKE_SYSTEM_PROCESSOR}: configure on such a machine, or with the preset for "
-        "${CMAKE_SYSTEM_PROCESSOR}.")
-endif()
-if(artifact_kind STREQUAL "deb" AND NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
-    execute_process(COMMAND dpkg --print-architecture
-                    OUTPUT_VARIABLE BUCKET_PUZZLE_DEBIAN_ARCHITECTURE
-                    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-endif()
-# The release's facts: the package release of the RPM and Arch packages, and each file's name.
-string(JSON BUCKET_PUZZLE_PACKAGE_RELEASE GET "${release_facts}" "package release")
-string(JSON release_files GET "${release_facts}" files)
+function(bucket_puzzle_packaging)
+    cmake_parse_arguments(PARSE_ARGV 0 given "" "PROGRAM;LINKED;NOTICES;UNTRACED;RELEASE_FACTS" "")
+    set(program ${given_PROGRAM})
+    set(linked ${given_LINKED})
+    set(write_notices ${given_NOTICES})
+    set(untraced ${given_UNTRACED})
+    set(release_facts "${given_RELEASE_FACTS}")
+    set(manual_page "")
+    set(link_map "")
 
-# The license goes beside the program under the name that its system expects, or, in the usual
-# tree, into Debian's copyright file or where the other families keep licenses.
-if(BUCKET_PUZZLE_ONE_FOLDER AND WIN32)
-    set(license_name LICENSE.txt)
-elseif(BUCKET_PUZZLE_ONE_FOLDER OR BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
-    set(license_name LICENSE)
-else()
-    set(license_name copyright)
-endif()
-
-# The notices of what the program holds of the libraries that it is linked with go beside the
-# license. What a static program holds is what the linker's map of its link names, traced to
-# the packages of this machine.
-if(write_notices)
+    # What a shipped build makes, and for which machine, its preset states outright; the build checks
+    # it against the toolchain rather than guess it, and writes it down with its other facts below,
+    # where the release and the tests read it. A build that states nothing ships nothing: its package
+    # is the one that its layout gives, for the machine that its compiler builds for.
+    set(BUCKET_PUZZLE_PACKAGE "" CACHE STRING
+        "The package that cpack makes: deb, archive (a tar.gz for Linux) or zip (for Windows); \
+    empty for the one that the layout gives")
+    set(BUCKET_PUZZLE_MACHINE "" CACHE STRING
+        "The machine, as the archives name it; empty for the one that the compiler builds for")
+    set(BUCKET_PUZZLE_UNAME "" CACHE STRING
+        "What `uname -m` prints on that machine, where it is not the machine's name, for its README")
+    set(BUCKET_PUZZLE_DEBIAN_ARCHITECTURE "" CACHE STRING
+        "The machine, as Debian names it, for a Debian package; empty for dpkg's own")
     if(WIN32)
-        set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
-        set(windows_lines --crlf)
+        set(layout_package zip)
+    elseif(BUCKET_PUZZLE_ONE_FOLDER)
+        set(layout_package archive)
     else()
-        set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES)
+        set(layout_package deb)
     endif()
-    if(NOT linked STREQUAL "dynamic")
-        set(link_map ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.map)
-        target_link_options(bucket-puzzle PRIVATE LINKER:-Map=${link_map})
-        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR} ${windows_lines}
-                   --untraced ${untraced})
+    if(NOT BUCKET_PUZZLE_PACKAGE)
+        set(artifact_kind ${layout_package})
+    elseif(BUCKET_PUZZLE_PACKAGE STREQUAL layout_package AND
+           NOT (layout_package STREQUAL "archive" AND NOT CMAKE_SYSTEM_NAME STREQUAL "Linux"))
+        set(artifact_kind ${BUCKET_PUZZLE_PACKAGE})
     else()
-        set(held dynamic $<TARGET_FILE:bucket-puzzle> ${notices})
+        message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_PACKAGE=${BUCKET_PUZZLE_PACKAGE} asks for "
+            "a package that this build cannot make: a zip is for Windows, an archive for Linux with "
+            "BUCKET_PUZZLE_ONE_FOLDER=ON, a Debian package for Linux with it OFF. This build, for "
+            "${CMAKE_SYSTEM_NAME}, makes a ${layout_package}: configure it with that, or with the "
+            "preset of the package you want.")
     endif()
-    add_custom_command(OUTPUT ${notices}
-        COMMAND ${Python3_EXECUTABLE} ${notices_script} ${held}
-                --program-version ${PROJECT_VERSION} --license-file ${license_name}
-        DEPENDS ${notices_sources} bucket-puzzle VERBATIM)
-    add_custom_target(notices ALL DEPENDS ${notices})
-endif()
+    if(NOT BUCKET_PUZZLE_MACHINE)
+        set(BUCKET_PUZZLE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+    endif()
+    if(NOT BUCKET_PUZZLE_UNAME)
+        set(BUCKET_PUZZLE_UNAME ${BUCKET_PUZZLE_MACHINE})
+    endif()
+    string(REPLACE " or " ";" unames "${BUCKET_PUZZLE_UNAME}")
+    if(NOT CMAKE_SYSTEM_PROCESSOR IN_LIST unames)
+        message(FATAL_ERROR "bucket-puzzle: BUCKET_PUZZLE_MACHINE=${BUCKET_PUZZLE_MACHINE} states a "
+            "machine whose `uname -m` is ${BUCKET_PUZZLE_UNAME}, and this compiler builds for "
+            "${CMAKE_SYSTEM_PROCESSOR}: configure on such a machine, or with the preset for "
+            "${CMAKE_SYSTEM_PROCESSOR}.")
+    endif()
+    if(artifact_kind STREQUAL "deb" AND NOT BUCKET_PUZZLE_DEBIAN_ARCHITECTURE)
+        execute_process(COMMAND dpkg --print-architecture
+                        OUTPUT_VARIABLE BUCKET_PUZZLE_DEBIAN_ARCHITECTURE
+                        OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    endif()
+    # The release's facts: the package release of the RPM and Arch packages, and each file's name.
+    string(JSON BUCKET_PUZZLE_PACKAGE_RELEASE GET "${release_facts}" "package release")
+    string(JSON release_files GET "${release_facts}" files)
 
-# The date that the manual page and the package recipes carry is the source's own, so that the
-# same source gives the same documents: SOURCE_DATE_EPOCH where it is set, else the last commit's
-# time, else, in an unpacked source tarball, the time of its files, which is that commit's too.
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
-    find_package(Git QUIET)
-    if(Git_FOUND)
-        execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
-                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    # The license goes beside the program under the name that its system expects, or, in the usual
+    # tree, into Debian's copyright file or where the other families keep licenses.
+    if(BUCKET_PUZZLE_ONE_FOLDER AND WIN32)
+        set(license_name LICENSE.txt)
+    elseif(BUCKET_PUZZLE_ONE_FOLDER OR BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
+        set(license_name LICENSE)
+    else()
+        set(license_name copyright)
     endif()
-endif()
-if(commit_time)
-    # string(TIMESTAMP) gives the time that SOURCE_DATE_EPOCH holds.
-    set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
-endif()
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-    string(TIMESTAMP BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
-    string(TIMESTAMP BUCKET_PUZZLE_CHANGELOG_DATE "%a %b %d %Y" UTC)
-else()
-    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
-    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_CHANGELOG_DATE
-         "%a %b %d %Y" UTC)
-endif()
-if(commit_time)
-    unset(ENV{SOURCE_DATE_EPOCH})
-endif()
 
-if(BUCKET_PUZZLE_ONE_FOLDER)
-    # Everything side by side, as it is unpacked: the program, how to run it, the license and the
-    # notices.
-    set(BUCKET_PUZZLE_PROGRAM_DESTINATION .)
-    set(BUCKET_PUZZLE_LICENSE_DESTINATION .)
-    if(WIN32)
-        # Text files that Windows' editors open with a double-click, with the line ends they show.
-        configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
-        configure_file(LICENSE ${license_name} @ONLY NEWLINE_STYLE WIN32)
-        set(documents ${CMAKE_CURRENT_BINARY_DIR}/README.txt
-                      ${CMAKE_CURRENT_BINARY_DIR}/${license_name})
-    else()
-        configure_file(packaging/linux/README README @ONLY)
-        configure_file(man/bucket-puzzle.6.in bucket-puzzle.6 @ONLY)
-        set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.6)
-        set(documents ${CMAKE_CURRENT_BINARY_DIR}/README ${manual_page} LICENSE)
-    endif()
-    install(FILES ${documents} ${notices} DESTINATION .)
-else()
-    set(BUCKET_PUZZLE_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
-    configure_file(man/bucket-puzzle.6.in man/bucket-puzzle.6 @ONLY)
-    configure_file(packaging/debian/changelog packaging/changelog COPYONLY)
-    set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/man/bucket-puzzle.6)
-    set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
-    # Manual pages and changelogs are installed compressed, as Debian expects them, where gzip is
-    # at hand; man reads them either way. -n leaves the build's time out of the bytes.
-    find_program(BUCKET_PUZZLE_GZIP gzip)
-    if(BUCKET_PUZZLE_GZIP)
-        foreach(document IN ITEMS manual_page changelog)
-            set(path ${${document}})
-            add_custom_command(OUTPUT ${path}.gz
-                COMMAND ${BUCKET_PUZZLE_GZIP} -9 -n -k -f ${path}
-                DEPENDS ${path} VERBATIM)
-            set(${document} ${path}.gz)
-        endforeach()
-        add_custom_target(compressed_documents ALL DEPENDS ${manual_page} ${changelog})
-    else()
-        message(STATUS "bucket-puzzle: no gzip, so the manual page and the changelog are "
-                       "installed uncompressed")
-    endif()
-    install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-    if(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
-        set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
-        install(FILES LICENSE ${notices} DESTINATION ${BUCKET_PUZZLE_LICENSE_DESTINATION})
-    else()
-        set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DOCDIR})
-        # The copyright file in Debian's format says, besides the program's license, how it is
-        # linked.
-        if(write_notices)
-            set(copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright)
-            add_custom_command(OUTPUT ${copyright}
-                COMMAND ${Python3_EXECUTABLE} ${notices_script} copyright
-                        $<TARGET_FILE:bucket-puzzle> ${copyright}
-                        --program-version ${PROJECT_VERSION} --linked ${linked}
-                DEPENDS ${notices_sources} bucket-puzzle packaging/debian/copyright VERBATIM)
-            add_custom_target(copyright ALL DEPENDS ${copyright})
+    # The notices of what the program holds of the libraries that it is linked with go beside the
+    # license. What a static program holds is what the linker's map of its link names, traced to
+    # the packages of this machine.
+    if(write_notices)
+        if(WIN32)
+            set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
+            set(windows_lines --crlf)
         else()
-            set(copyright packaging/debian/copyright)
+            set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES)
         endif()
-        install(FILES ${copyright} ${notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        if(NOT linked STREQUAL "dynamic")
+            set(link_map ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.map)
+            target_link_options(${program} PRIVATE LINKER:-Map=${link_map})
+            set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR} ${windows_lines}
+                       --untraced ${untraced})
+        else()
+            set(held dynamic $<TARGET_FILE:${program}> ${notices})
+        endif()
+        add_custom_command(OUTPUT ${notices}
+            COMMAND ${Python3_EXECUTABLE} ${notices_script} ${held}
+                    --program-version ${PROJECT_VERSION} --license-file ${license_name}
+            DEPENDS ${notices_sources} ${program} VERBATIM)
+        add_custom_target(notices ALL DEPENDS ${notices})
     endif()
 
-    # The README says where the program, its license and its notices are, under the prefix that
-    # the install is given, which only the install knows: it is filled in then.
-    if(CMAKE_INSTALL_BINDIR STREQUAL "games")
-        set(BUCKET_PUZZLE_PATH_NOTE
-            "\nThat folder is on the path of ordinary users, but not on root's.\n")
+    # The date that the manual page and the package recipes carry is the source's own, so that the
+    # same source gives the same documents: SOURCE_DATE_EPOCH where it is set, else the last commit's
+    # time, else, in an unpacked source tarball, the time of its files, which is that commit's too.
+    if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+        find_package(Git QUIET)
+        if(Git_FOUND)
+            execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+                            WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                            OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+        endif()
     endif()
-    if(linked STREQUAL "dynamic")
-        set(BUCKET_PUZZLE_NOTICES_NOTE [[
-The program is linked dynamically with the system's C and C++ libraries
-and holds none of their code.]])
-    elseif(write_notices)
-        set(BUCKET_PUZZLE_NOTICES_NOTE [[
-The program is linked statically, and so holds parts of the C and C++
-libraries. NOTICES, beside the license, names them with their versions and
-licenses, says how to relink the program with a changed C library, and
-that whoever passes the program on passes its source on with it, or a
-written offer of it.]])
+    if(commit_time)
+        # string(TIMESTAMP) gives the time that SOURCE_DATE_EPOCH holds.
+        set(ENV{SOURCE_DATE_EPOCH} ${commit_time})
+    endif()
+    if(DEFINED ENV{SOURCE_DATE_EPOCH})
+        string(TIMESTAMP BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
+        string(TIMESTAMP BUCKET_PUZZLE_CHANGELOG_DATE "%a %b %d %Y" UTC)
     else()
-        set(BUCKET_PUZZLE_NOTICES_NOTE [[
-The program is linked statically, and so holds parts of the C and C++
-libraries, whose notices this build did not write (-DBUCKET_PUZZLE_NOTICES=ON
-writes them): whoever passes the program on passes those on with it.]])
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_DATE "%Y-%m-%d" UTC)
+        file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt BUCKET_PUZZLE_CHANGELOG_DATE
+             "%a %b %d %Y" UTC)
     endif()
-    configure_file(packaging/installed/README packaging/README.in @ONLY)
-    set(readme ${CMAKE_CURRENT_BINARY_DIR}/packaging/README)
-    install(CODE "
-        file(READ [[${readme}.in]] readme)
-        string(CONFIGURE \"\${readme}\" readme)
-        file(WRITE [[${readme}]] \"\${readme}\")
-    ")
-    install(FILES ${changelog} ${readme} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-endif()
-install(TARGETS bucket-puzzle RUNTIME DESTINATION ${BUCKET_PUZZLE_PROGRAM_DESTINATION})
+    if(commit_time)
+        unset(ENV{SOURCE_DATE_EPOCH})
+    endif()
 
-# What cpack makes of the install: a Debian package of the usual tree, or an archive of the one
-# folder (a zip for Windows, a tar.gz elsewhere). The time stamps inside come from the
-# SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
+    if(BUCKET_PUZZLE_ONE_FOLDER)
+        # Everything side by side, as it is unpacked: the program, how to run it, the license and the
+        # notices.
+        set(BUCKET_PUZZLE_PROGRAM_DESTINATION .)
+        set(BUCKET_PUZZLE_LICENSE_DESTINATION .)
+        if(WIN32)
+            # Text files that Windows' editors open with a double-click, with the line ends they show.
+            configure_file(packaging/windows/README.txt README.txt @ONLY NEWLINE_STYLE WIN32)
+            configure_file(LICENSE ${license_name} @ONLY NEWLINE_STYLE WIN32)
+            set(documents ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+                          ${CMAKE_CURRENT_BINARY_DIR}/${license_name})
+        else()
+            configure_file(packaging/linux/README README @ONLY)
+            configure_file(man/bucket-puzzle.6.in bucket-puzzle.6 @ONLY)
+            set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.6)
+            set(documents ${CMAKE_CURRENT_BINARY_DIR}/README ${manual_page} LICENSE)
+        endif()
+        install(FILES ${documents} ${notices} DESTINATION .)
+    else()
+        set(BUCKET_PUZZLE_PROGRAM_DESTINATION ${CMAKE_INSTALL_BINDIR})
+        configure_file(man/bucket-puzzle.6.in man/bucket-puzzle.6 @ONLY)
+        configure_file(packaging/debian/changelog packaging/changelog COPYONLY)
+        set(manual_page ${CMAKE_CURRENT_BINARY_DIR}/man/bucket-puzzle.6)
+        set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
+        # Manual pages and changelogs are installed compressed, as Debian expects them, where gzip is
+        # at hand; man reads them either way. -n leaves the build's time out of the bytes.
+        find_program(BUCKET_PUZZLE_GZIP gzip)
+        if(BUCKET_PUZZLE_GZIP)
+            foreach(document IN ITEMS manual_page changelog)
+                set(path ${${document}})
+                add_custom_command(OUTPUT ${path}.gz
+                    COMMAND ${BUCKET_PUZZLE_GZIP} -9 -n -k -f ${path}
+                    DEPENDS ${path} VERBATIM)
+                set(${document} ${path}.gz)
+            endforeach()
+            add_custom_target(compressed_documents ALL DEPENDS ${manual_page} ${changelog})
+        else()
+            message(STATUS "bucket-puzzle: no gzip, so the manual page and the changelog are "
+                           "installed uncompressed")
+        endif()
+        install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+        if(BUCKET_PUZZLE_LICENSE_LAYOUT STREQUAL "licenses")
+            set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/licenses/${PROJECT_NAME})
+            install(FILES LICENSE ${notices} DESTINATION ${BUCKET_PUZZLE_LICENSE_DESTINATION})
+        else()
+            set(BUCKET_PUZZLE_LICENSE_DESTINATION ${CMAKE_INSTALL_DOCDIR})
+            # The copyright file in Debian's format says, besides the program's license, how it is
+            # linked.
+            if(write_notices)
+                set(copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/copyright)
+                add_custom_command(OUTPUT ${copyright}
+                    COMMAND ${Python3_EXECUTABLE} ${notices_script} copyright
+                            $<TARGET_FILE:${program}> ${copyright}
+                            --program-version ${PROJECT_VERSION} --linked ${linked}
+                    DEPENDS ${notices_sources} ${program} packaging/debian/copyright VERBATIM)
+                add_custom_target(copyright ALL DEPENDS ${copyright})
+            else()
+                set(copyright packaging/debian/copyright)
+            endif()
+            install(FILES ${copyright} ${notices} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        endif()
 
-set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
-set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION [[
-bucket-puzzle walks you through the classic puzzle of the two buckets:
-bucket A holds 5 litres and bucket B holds 7, and the only moves are to
-fill A, to empty B, and to pour A into B until B is full or A is empty.
+        # The README says where the program, its license and its notices are, under the prefix that
+        # the install is given, which only the install knows: it is filled in then.
+        if(CMAKE_INSTALL_BINDIR STREQUAL "games")
+            set(BUCKET_PUZZLE_PATH_NOTE
+                "\nThat folder is on the path of ordinary users, but not on root's.\n")
+        endif()
+        if(linked STREQUAL "dynamic")
+            set(BUCKET_PUZZLE_NOTICES_NOTE [[
+    The program is linked dynamically with the system's C and C++ libraries
+    and holds none of their code.]])
+        elseif(write_notices)
+            set(BUCKET_PUZZLE_NOTICES_NOTE [[
+    The program is linked statically, and so holds parts of the C and C++
+    libraries. NOTICES, beside the license, names them with their versions and
+    licenses, says how to relink the program with a changed C library, and
+    that whoever passes the program on passes its source on with it, or a
+    written offer of it.]])
+        else()
+            set(BUCKET_PUZZLE_NOTICES_NOTE [[
+    The program is linked statically, and so holds parts of the C and C++
+    libraries, whose notices this build did not write (-DBUCKET_PUZZLE_NOTICES=ON
+    writes them): whoever passes the program on passes those on with it.]])
+        endif()
+        configure_file(packaging/installed/README packaging/README.in @ONLY)
+        set(readme ${CMAKE_CURRENT_BINARY_DIR}/packaging/README)
+        install(CODE "
+            file(READ [[${readme}.in]] readme)
+            string(CONFIGURE \"\${readme}\" readme)
+            file(WRITE [[${readme}]] \"\${readme}\")
+        ")
+        install(FILES ${changelog} ${readme} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    endif()
+    install(TARGETS ${program} RUNTIME DESTINATION ${BUCKET_PUZZLE_PROGRAM_DESTINATION})
 
-Tell it how many litres you want in both buckets together, from 0 to 11,
-and it prints a numbered table of the operations that get you there, with
-the litres in each bucket and their total after every step.]])
-# Windows programs come stripped from the linker (see its toolchain file).
-if(NOT WIN32)
-    set(CPACK_STRIP_FILES ON)
-endif()
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+    # What cpack makes of the install: a Debian package of the usual tree, or an archive of the one
+    # folder (a zip for Windows, a tar.gz elsewhere). The time stamps inside come from the
+    # SOURCE_DATE_EPOCH variable when it is set, so that a release can be rebuilt byte for byte.
 
-# The package's name is the one that packaging/release.json gives a release's file of its kind,
-# where the release takes its other files' names from too.
-if(artifact_kind STREQUAL "zip")
-    set(CPACK_GENERATOR ZIP)
-    # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
-    # at the top of the zip, so that they stand at the top of that folder.
-    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-elseif(artifact_kind STREQUAL "archive")
-    set(CPACK_GENERATOR TGZ)
-else()
-    # cpack stages the install, and Debian's own tools make the package of it.
-    set(CPACK_GENERATOR External)
-    set(CPACK_EXTERNAL_ENABLE_STAGING ON)
-    set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/debian-package.cmake)
-    # Installed under DESTDIR, so that the install puts its own prefix in what it writes.
-    set(CPACK_SET_DESTDIR ON)
-    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
-    set(CPACK_DEBIAN_PACKAGE_SECTION games)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-endif()
-string(JSON artifact GET "${release_files}" ${artifact_kind})
-string(CONFIGURE "${artifact}" artifact @ONLY)
-set(CPACK_DEBIAN_FILE_NAME ${artifact})
-# The name of cpack's folders, and of an archive, to which it adds the extension.
-string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" CPACK_PACKAGE_FILE_NAME ${artifact})
+    set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
+    set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+    set(CPACK_PACKAGE_DESCRIPTION [[
+    bucket-puzzle walks you through the classic puzzle of the two buckets:
+    bucket A holds 5 litres and bucket B holds 7, and the only moves are to
+    fill A, to empty B, and to pour A into B until B is full or A is empty.
 
-# Every archive made again with its files in order, whatever the file system.
-if(NOT artifact_kind STREQUAL "deb")
-    set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/sorted-package.cmake)
-endif()
+    Tell it how many litres you want in both buckets together, from 0 to 11,
+    and it prints a numbered table of the operations that get you there, with
+    the litres in each bucket and their total after every step.]])
+    # Windows programs come stripped from the linker (see its toolchain file).
+    if(NOT WIN32)
+        set(CPACK_STRIP_FILES ON)
+    endif()
+    set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+        OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-include(CPack)
+    # The package's name is the one that packaging/release.json gives a release's file of its kind,
+    # where the release takes its other files' names from too.
+    if(artifact_kind STREQUAL "zip")
+        set(CPACK_GENERATOR ZIP)
+        # Windows' Extract All makes a folder of the zip's name and unpacks into it: the files stand
+        # at the top of the zip, so that they stand at the top of that folder.
+        set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    elseif(artifact_kind STREQUAL "archive")
+        set(CPACK_GENERATOR TGZ)
+    else()
+        # cpack stages the install, and Debian's own tools make the package of it.
+        set(CPACK_GENERATOR External)
+        set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+        set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/debian-package.cmake)
+        # Installed under DESTDIR, so that the install puts its own prefix in what it writes.
+        set(CPACK_SET_DESTDIR ON)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
+        set(CPACK_DEBIAN_PACKAGE_SECTION games)
+        set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    endif()
+    string(JSON artifact GET "${release_files}" ${artifact_kind})
+    string(CONFIGURE "${artifact}" artifact @ONLY)
+    set(CPACK_DEBIAN_FILE_NAME ${artifact})
+    # The name of cpack's folders, and of an archive, to which it adds the extension.
+    string(REGEX REPLACE "\\.(deb|tar\\.gz|zip)$" "" CPACK_PACKAGE_FILE_NAME ${artifact})
 
-# The recipes of the other Linux families, which build their packages from the source tarball,
-# with the same name, version and descriptions.
-configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.spec.in
-               packaging/bucket-puzzle.spec @ONLY)
-# The Arch recipe as a distribution builds it, linked with the system's libraries, and as the
-# release builds its own package, statically (see the recipe).
-set(BUCKET_PUZZLE_RECIPE_PRESET packager)
-set(BUCKET_PUZZLE_ARCH_DEPENDS "'gcc-libs' 'glibc'")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
-set(BUCKET_PUZZLE_RECIPE_PRESET packager-static)
-set(BUCKET_PUZZLE_ARCH_DEPENDS "")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/release/PKGBUILD @ONLY)
+    # Every archive made again with its files in order, whatever the file system.
+    if(NOT artifact_kind STREQUAL "deb")
+        set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/sorted-package.cmake)
+    endif()
 
-# What the build decided and was told, in one file for whatever would otherwise decide it again:
-# how the program is linked, the package that cpack makes of it and its machine, what runs it on
-# this machine, and where the install puts each file, under its prefix.
-set(one_folder false)
-if(BUCKET_PUZZLE_ONE_FOLDER)
-    set(one_folder true)
-endif()
-if(write_notices)
-    cmake_path(GET notices FILENAME notices_name)
-    set(installed_notices "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${notices_name}")
-endif()
-cmake_path(SET installed_program NORMALIZE
-           "${BUCKET_PUZZLE_PROGRAM_DESTINATION}/bucket-puzzle${CMAKE_EXECUTABLE_SUFFIX}")
-cmake_path(SET installed_license NORMALIZE "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${license_name}")
-cmake_path(SET installed_notices NORMALIZE "${installed_notices}")
-# What runs the program on this machine when it is built for another, as its toolchain or preset
-# says: a JSON list of the command's words, empty where it needs none.
-set(emulator "[]")
-foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
-    string(JSON length LENGTH "${emulator}")
-    string(JSON emulator SET "${emulator}" ${length} "\"${word}\"")
-endforeach()
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTENT [[{
-    "version": "@PROJECT_VERSION@",
-    "linked": "@linked@",
-    "machine": "@BUCKET_PUZZLE_MACHINE@",
-    "uname": "@BUCKET_PUZZLE_UNAME@",
-    "debian_architecture": "@BUCKET_PUZZLE_DEBIAN_ARCHITECTURE@",
-    "artifact": {"kind": "@artifact_kind@", "name": "@artifact@"},
-    "license_layout": "@BUCKET_PUZZLE_LICENSE_LAYOUT@",
-    "one_folder": @one_folder@,
-    "emulator": @emulator@,
-    "installed": {
-        "program": "@installed_program@",
-        "license": "@installed_license@",
-        "notices": "@installed_notices@"
+    include(CPack)
+
+    # The recipes of the other Linux families, which build their packages from the source tarball,
+    # with the same name, version and descriptions.
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.spec.in
+                   packaging/bucket-puzzle.spec @ONLY)
+    # The Arch recipe as a distribution builds it, linked with the system's libraries, and as the
+    # release builds its own package, statically (see the recipe).
+    set(BUCKET_PUZZLE_RECIPE_PRESET packager)
+    set(BUCKET_PUZZLE_ARCH_DEPENDS "'gcc-libs' 'glibc'")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
+    set(BUCKET_PUZZLE_RECIPE_PRESET packager-static)
+    set(BUCKET_PUZZLE_ARCH_DEPENDS "")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/release/PKGBUILD @ONLY)
+
+    # What the build decided and was told, in one file for whatever would otherwise decide it again:
+    # how the program is linked, the package that cpack makes of it and its machine, what runs it on
+    # this machine, and where the install puts each file, under its prefix.
+    set(one_folder false)
+    if(BUCKET_PUZZLE_ONE_FOLDER)
+        set(one_folder true)
+    endif()
+    if(write_notices)
+        cmake_path(GET notices FILENAME notices_name)
+        set(installed_notices "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${notices_name}")
+    endif()
+    cmake_path(SET installed_program NORMALIZE
+               "${BUCKET_PUZZLE_PROGRAM_DESTINATION}/bucket-puzzle${CMAKE_EXECUTABLE_SUFFIX}")
+    cmake_path(SET installed_license NORMALIZE "${BUCKET_PUZZLE_LICENSE_DESTINATION}/${license_name}")
+    cmake_path(SET installed_notices NORMALIZE "${installed_notices}")
+    # What runs the program on this machine when it is built for another, as its toolchain or preset
+    # says: a JSON list of the command's words, empty where it needs none.
+    set(emulator "[]")
+    foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+        string(JSON length LENGTH "${emulator}")
+        string(JSON emulator SET "${emulator}" ${length} "\"${word}\"")
+    endforeach()
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/bucket-puzzle-build.json @ONLY CONTENT [[{
+        "version": "@PROJECT_VERSION@",
+        "linked": "@linked@",
+        "machine": "@BUCKET_PUZZLE_MACHINE@",
+        "uname": "@BUCKET_PUZZLE_UNAME@",
+        "debian_architecture": "@BUCKET_PUZZLE_DEBIAN_ARCHITECTURE@",
+        "artifact": {"kind": "@artifact_kind@", "name": "@artifact@"},
+        "license_layout": "@BUCKET_PUZZLE_LICENSE_LAYOUT@",
+        "one_folder": @one_folder@,
+        "emulator": @emulator@,
+        "installed": {
+            "program": "@installed_program@",
+            "license": "@installed_license@",
+            "notices": "@installed_notices@"
+        }
     }
-}
-]])
+    ]])
+
+    set_target_properties(${program} PROPERTIES
+        BUCKET_PUZZLE_MANUAL_PAGE "${manual_page}" BUCKET_PUZZLE_LINK_MAP "${link_map}")
+endfunction()
