@@ -52,6 +52,15 @@ AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
 RPMLINT = ["rpmlint", "--config", SOURCE / "packaging/rpm/fedora-rpmlint.toml"]
 
 
+def ours(purl_type):
+    """The release's own package, installed, as the notices' queries tell it, its package URL
+    of the type that its family's is."""
+    version = f"{VERSION}-{RELEASE.package_release}"
+    licenses = tuple(f"/usr/share/licenses/bucket-puzzle/{name}" for name in ("LICENSE", "NOTICES"))
+    purl = f"{purl_type}/bucket-puzzle@{version}"
+    return Package("bucket-puzzle", version, "bucket-puzzle", version, purl, licenses)
+
+
 def rpmlint_errors(rpm):
     """The errors that rpmlint, set as Fedora's is, finds in the package `rpm`."""
     report = subprocess.run([*RPMLINT, rpm], capture_output=True, text=True, timeout=300)
@@ -181,18 +190,7 @@ class RpmPackage(Installed):
         self.rpm("--initdb")
         self.rpm("--install", RPM)
         self.assertEqual(
-            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root),
-            Package(
-                "bucket-puzzle",
-                f"{VERSION}-{RELEASE.package_release}",
-                "bucket-puzzle",
-                f"{VERSION}-{RELEASE.package_release}",
-                f"pkg:rpm/bucket-puzzle@{VERSION}-{RELEASE.package_release}",
-                (
-                    "/usr/share/licenses/bucket-puzzle/LICENSE",
-                    "/usr/share/licenses/bucket-puzzle/NOTICES",
-                ),
-            ),
+            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root), ours("pkg:rpm")
         )
         self.assertIsNone(write_notices._rpm("/usr/bin/env", root=self.root))
 
@@ -274,18 +272,7 @@ class ArchPackage(Installed):
         (self.root / self.DATABASE).mkdir(parents=True)
         self.pacman("--upgrade", ARCH)
         self.assertEqual(
-            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root),
-            Package(
-                "bucket-puzzle",
-                f"{VERSION}-{RELEASE.package_release}",
-                "bucket-puzzle",
-                f"{VERSION}-{RELEASE.package_release}",
-                f"pkg:alpm/arch/bucket-puzzle@{VERSION}-{RELEASE.package_release}",
-                (
-                    "/usr/share/licenses/bucket-puzzle/LICENSE",
-                    "/usr/share/licenses/bucket-puzzle/NOTICES",
-                ),
-            ),
+            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root), ours("pkg:alpm/arch")
         )
 
     def test_says_what_it_is(self):
