@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "puzzle.hpp"
 
@@ -47,6 +48,60 @@ constexpr std::optional<Buckets> after(Move move, const Buckets& buckets) {
     }
     const std::int32_t poured = std::min(*buckets.in_a, capacity::B - *buckets.in_b);
     return Buckets{*buckets.in_a - poured, *buckets.in_b + poured};
+}
+
+// What a move does, told apart where it changes nothing or cannot be made, and why, for a player
+// who is to be told so.
+enum class Effect {
+    changes,
+    a_already_full,
+    b_already_empty,
+    a_empty,
+    b_full,
+    a_not_known,
+    b_not_known
+};
+
+constexpr Effect effect_of(Move move, const Buckets& buckets) {
+    switch (move) {
+        case Move::fill:
+            return buckets.in_a == capacity::A ? Effect::a_already_full : Effect::changes;
+        case Move::empty:
+            return buckets.in_b == 0 ? Effect::b_already_empty : Effect::changes;
+        case Move::transfer:
+            break;
+    }
+    if (!buckets.in_a) {
+        return Effect::a_not_known;
+    }
+    if (!buckets.in_b) {
+        return Effect::b_not_known;
+    }
+    if (*buckets.in_a == 0) {
+        return Effect::a_empty;
+    }
+    return *buckets.in_b == capacity::B ? Effect::b_full : Effect::changes;
+}
+
+// How each effect is called where the program tells it as data.
+constexpr std::string_view name_of(Effect effect) {
+    switch (effect) {
+        case Effect::changes:
+            return "changes";
+        case Effect::a_already_full:
+            return "a-already-full";
+        case Effect::b_already_empty:
+            return "b-already-empty";
+        case Effect::a_empty:
+            return "a-empty";
+        case Effect::b_full:
+            return "b-full";
+        case Effect::a_not_known:
+            return "a-not-known";
+        case Effect::b_not_known:
+            return "b-not-known";
+    }
+    return "";
 }
 
 }  // namespace bucket_puzzle

@@ -40,7 +40,7 @@ std::optional<std::int32_t> fewest_moves(std::int32_t target) {
         if (total_of(reached[next]) == target) {
             return moves[next];
         }
-        for (const Move move : {Move::fill, Move::empty, Move::transfer}) {
+        for (const Move move : all_moves) {
             const std::optional<Buckets> made = after(move, reached[next]);
             if (made && !seen[index_of(*made)]) {
                 seen[index_of(*made)] = true;

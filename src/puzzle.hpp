@@ -24,6 +24,7 @@ constexpr std::int32_t largest_target = capacity::A + capacity::B - 1;
 
 // What may be done with the buckets: fill A, empty B, and pour A into B.
 enum class Move { fill, empty, transfer };
+constexpr Move all_moves[] = {Move::fill, Move::empty, Move::transfer};
 
 constexpr std::string_view name_of(Move move) {
     switch (move) {

@@ -64,5 +64,39 @@ INSTANTIATE_TEST_SUITE_P(
         Case{Move::transfer, {5, unknown}, std::nullopt},
         Case{Move::transfer, {unknown, unknown}, std::nullopt}));
 
+struct EffectCase {
+    Move move;
+    Buckets before;
+    Effect effect;
+};
+
+void PrintTo(const EffectCase& c, std::ostream* out) {
+    *out << name_of(c.move) << " from " << c.before;
+}
+
+class EachEffect : public testing::TestWithParam<EffectCase> {};
+
+// A player is told where a move changes nothing, or cannot be made, and why.
+TEST_P(EachEffect, TellsWhatTheMoveDoes) {
+    const EffectCase& c = GetParam();
+    EXPECT_EQ(name_of(effect_of(c.move, c.before)), name_of(c.effect));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Effects, EachEffect,
+    testing::Values(EffectCase{Move::fill, {unknown, 0}, Effect::changes},
+                    EffectCase{Move::fill, {4, 7}, Effect::changes},
+                    EffectCase{Move::fill, {5, unknown}, Effect::a_already_full},
+                    EffectCase{Move::empty, {unknown, unknown}, Effect::changes},
+                    EffectCase{Move::empty, {2, 1}, Effect::changes},
+                    EffectCase{Move::empty, {unknown, 0}, Effect::b_already_empty},
+                    EffectCase{Move::transfer, {1, 6}, Effect::changes},
+                    EffectCase{Move::transfer, {0, 3}, Effect::a_empty},
+                    EffectCase{Move::transfer, {0, 7}, Effect::a_empty},
+                    EffectCase{Move::transfer, {3, 7}, Effect::b_full},
+                    EffectCase{Move::transfer, {unknown, 7}, Effect::a_not_known},
+                    EffectCase{Move::transfer, {unknown, unknown}, Effect::a_not_known},
+                    EffectCase{Move::transfer, {5, unknown}, Effect::b_not_known}));
+
 }  // namespace
 }  // namespace bucket_puzzle
