@@ -2,12 +2,13 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The program in a browser page. The page calls play() to run the whole conversation from the
+// The program in a browser page. The page calls converse() to run the whole conversation from the
 // start with every line entered so far; a run that wants a line not entered yet stops there and
 // shows nothing more. The program keeps no state and writes the same for the same answers, so
 // each run shows what a console would show at that point, and the next line starts a new run.
 // Besides what the program writes, the page is told what it needs to draw and name the steps, as
-// data: the puzzle's facts, and each step of the table once an amount has been accepted.
+// data: the puzzle's facts, each row of the table as it is printed, cut into its cells, and what
+// a player's move does.
 
 #include <emscripten.h>
 
@@ -22,6 +23,7 @@
 #include "puzzle.hpp"
 #include "sink.hpp"
 #include "source.hpp"
+#include "step_table.hpp"
 
 namespace {
 
@@ -93,6 +95,17 @@ void quoted(bucket_puzzle::Sink& out, std::string_view text) {
     out << "\"" << text << "\"";
 }
 
+// How the page calls each move: its name as printed, in lower case.
+void key(bucket_puzzle::Sink& out, Move move) {
+    const std::string_view name = bucket_puzzle::name_of(move);
+    out << "\"";
+    for (const char letter : name) {
+        const char lower[] = {static_cast<char>(letter - 'A' + 'a')};
+        out << std::string_view(lower, 1);
+    }
+    out << "\"";
+}
+
 // A bucket's litres, or null where they are not known.
 void litres(bucket_puzzle::Sink& out, std::optional<std::int32_t> in_bucket) {
     if (in_bucket) {
@@ -102,103 +115,129 @@ void litres(bucket_puzzle::Sink& out, std::optional<std::int32_t> in_bucket) {
     }
 }
 
-void buckets(bucket_puzzle::Sink& out, const bucket_puzzle::Buckets& held) {
-    out << "\"a\":";
-    litres(out, held.in_a);
+// A line of the table as its cells, each [spaces before, value, spaces and bar after].
+constexpr bucket_puzzle::Cuts json_cells = {"\",\"", "\"],[\""};
+
+// A step as the page draws and names it: {"step": 4, "move": "transfer", "a": 0, "b": 5,
+// "total": 5, "effect": "changes", "cells": [...]}, the move and the effect null for the initial
+// step, the litres and the total null where they are not known.
+void tell_step(bucket_puzzle::Sink& out, const bucket_puzzle::Step& step,
+               std::optional<bucket_puzzle::Effect> effect) {
+    out << "{\"step\":" << step.number << ",\"move\":";
+    if (const auto move = bucket_puzzle::move_of(step.operation)) {
+        key(out, *move);
+    } else {
+        out << "null";
+    }
+    out << ",\"a\":";
+    litres(out, step.buckets.in_a);
     out << ",\"b\":";
-    litres(out, held.in_b);
+    litres(out, step.buckets.in_b);
+    out << ",\"total\":";
+    litres(out, bucket_puzzle::total_of(step.buckets));
+    out << ",\"effect\":";
+    if (effect) {
+        quoted(out, bucket_puzzle::name_of(*effect));
+    } else {
+        out << "null";
+    }
+    out << ",\"cells\":[[\"";
+    bucket_puzzle::write_row_cells(out, step, json_cells);
+    out << "\"]]}";
 }
 
-// How the page calls each move, whatever the program prints for it.
-constexpr std::string_view key_of(Move move) {
+// Tells the page each row of the table as it is printed.
+class TableRows : public bucket_puzzle::RowListener {
+public:
+    void row_written(const bucket_puzzle::Step& step) override {
+        std::optional<bucket_puzzle::Effect> effect;
+        if (const auto move = bucket_puzzle::move_of(step.operation)) {
+            effect = bucket_puzzle::effect_of(*move, before_);
+        }
+        before_ = step.buckets;
+        Data told;
+        tell_step(told, step, effect);
+        told.flush();
+    }
+
+private:
+    bucket_puzzle::Buckets before_;
+};
+
+// The step of a table that each move makes when a player makes it.
+constexpr bucket_puzzle::Operation operation_of(Move move) {
     switch (move) {
         case Move::fill:
-            return "fill";
+            return bucket_puzzle::Operation::fill;
         case Move::empty:
-            return "empty";
+            return bucket_puzzle::Operation::empty;
         case Move::transfer:
-            return "transfer";
+            break;
     }
-    return "";
+    return bucket_puzzle::Operation::transfer;
 }
-
-constexpr Move moves[] = {Move::fill, Move::empty, Move::transfer};
 
 }  // namespace
 
-// Gives the exit status, or -1 when the run stopped to wait for a line. Once the table is out,
-// the page is told its steps: {"step": N, "move": "fill", "a": 5, "b": 0}, the move null for the
-// initial step, the litres null where they are not known.
-extern "C" EMSCRIPTEN_KEEPALIVE int play() {
+// Gives the exit status, or -1 when the run stopped to wait for a line. Each row of the table is
+// told to the page as it is printed (see tell_step).
+extern "C" EMSCRIPTEN_KEEPALIVE int converse() {
     waiting = false;
     EnteredLines entered;
     Page shown(1);
     Page errors(2);
-    const bucket_puzzle::Ending ending = bucket_puzzle::run_dialogue(entered, shown, errors);
+    TableRows rows;
+    const bucket_puzzle::Ending ending = bucket_puzzle::run_dialogue(entered, shown, errors, &rows);
     // As a console's standard output is at the exit.
     shown.flush();
-    if (waiting) {
-        return -1;
-    }
-    if (ending.status == 0) {
-        Data told;
-        bucket_puzzle::pour_until(*ending.amount, [&told](const bucket_puzzle::Step& step) {
-            told << "{\"step\":" << step.number << ",\"move\":";
-            if (const auto move = bucket_puzzle::move_of(step.operation)) {
-                quoted(told, key_of(*move));
-            } else {
-                told << "null";
-            }
-            told << ",";
-            buckets(told, step.buckets);
-            told << "}";
-            told.flush();
-        });
-    }
-    return ending.status;
+    return waiting ? -1 : ending.status;
 }
 
 // Tells the page the puzzle's facts: {"capacities": {"A": 5, "B": 7}, "largest": 11, "names":
-// {"initial": "Initial", "fill": "FILL", ...}, "moves": ["fill", "empty", "transfer"]}, the moves
-// in the order in which move() takes them.
+// {"initial": "Initial", "fill": "FILL", ...}, "moves": ["fill", "empty", "transfer"], "header":
+// [...]}, the moves in the order in which move() takes them, the header's cells as tell_step's.
 extern "C" EMSCRIPTEN_KEEPALIVE void facts() {
     Data told;
     told << "{\"capacities\":{\"A\":" << bucket_puzzle::capacity::A
          << ",\"B\":" << bucket_puzzle::capacity::B
          << "},\"largest\":" << bucket_puzzle::largest_target << ",\"names\":{\"initial\":";
     quoted(told, bucket_puzzle::name_of(bucket_puzzle::Operation::initial));
-    for (const Move move : moves) {
+    for (const Move move : bucket_puzzle::all_moves) {
         told << ",";
-        quoted(told, key_of(move));
+        key(told, move);
         told << ":";
         quoted(told, bucket_puzzle::name_of(move));
     }
     told << "},\"moves\":[";
-    for (const Move move : moves) {
-        if (move != moves[0]) {
+    for (const Move move : bucket_puzzle::all_moves) {
+        if (move != bucket_puzzle::all_moves[0]) {
             told << ",";
         }
-        quoted(told, key_of(move));
+        key(told, move);
     }
-    told << "]}";
+    told << "],\"header\":[[\"";
+    bucket_puzzle::write_header_cells(told, json_cells);
+    told << "\"]]}";
     told.flush();
 }
 
-// Tells the page the buckets after a player's move, the move'th of the facts' moves, from A and B
-// holding `a` and `b` litres, -1 for an amount not known: {"moved": {"a": 5, "b": null}}, or
-// {"moved": null} where the move cannot be made.
-extern "C" EMSCRIPTEN_KEEPALIVE void move(int move, int a, int b) {
+// Tells the page what a player's move does, the move'th of the facts' moves, from A and B holding
+// `a` and `b` litres, -1 for an amount not known, as the row numbered `number` of the player's
+// table: {"effect": "changes", "step": {...}}, the step as tell_step's; the step null where the
+// move cannot be made, and the effect says why.
+extern "C" EMSCRIPTEN_KEEPALIVE void move(int move, int a, int b, int number) {
     const auto litres = [](int held) {
         return held < 0 ? std::nullopt : std::optional<std::int32_t>(held);
     };
-    const std::optional<bucket_puzzle::Buckets> made =
-        bucket_puzzle::after(moves[move], {litres(a), litres(b)});
+    const Move made = bucket_puzzle::all_moves[move];
+    const bucket_puzzle::Buckets before{litres(a), litres(b)};
+    const bucket_puzzle::Effect effect = bucket_puzzle::effect_of(made, before);
     Data told;
-    told << "{\"moved\":";
-    if (made) {
-        told << "{";
-        buckets(told, *made);
-        told << "}";
+    told << "{\"effect\":";
+    quoted(told, bucket_puzzle::name_of(effect));
+    told << ",\"step\":";
+    if (const auto after = bucket_puzzle::after(made, before)) {
+        tell_step(told, {operation_of(made), number, *after}, effect);
     } else {
         told << "null";
     }

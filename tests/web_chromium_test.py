@@ -345,12 +345,17 @@ class InChromium(ChromiumPage):
                 else:
                     self.assertNotIn("nothing", state["name"])
 
-    def test_steps_told_otherwise_than_the_table_says_are_not_drawn(self):
-        # The program's data changed on its way to the page: B of step 4 told as 6.
+    def test_the_table_and_the_drawing_show_each_step_as_the_program_tells_it(self):
+        # The program's data changed on its way to the page: step 2's total told as "? + 9", and
+        # step 4 as a TRANSFER that changes nothing. The page shows what it is told, and works
+        # out no notation and no move's effect of its own.
         added = self.cdp(
             "Page.addScriptToEvaluateOnNewDocument",
             source="const parse = JSON.parse; JSON.parse = (text) => {"
-            " const datum = parse(text); if (datum.step === 4) { datum.b = 6; } return datum; };",
+            " const datum = parse(text);"
+            " if (datum.step === 2) { datum.cells[4][1] = '? + 9'; }"
+            " if (datum.step === 4) { datum.effect = 'b-full'; }"
+            " return datum; };",
         )
         self.addCleanup(
             self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]
@@ -358,15 +363,16 @@ class InChromium(ChromiumPage):
         self.load()
         self.answer(keys("3\n"))
         self.wait_until_ended()
-        shown = self.run_script(
-            "return [document.querySelectorAll('.buckets, .worksheet').length,"
-            " document.querySelector('section > p.error').textContent]"
+        cells = self.run_script(
+            "return [...document.querySelectorAll('.steps tr')[2].cells]"
+            ".map((cell) => cell.childNodes[1].data)"
         )
-        self.assertEqual(shown[0], 0)
-        self.assertIn("not those of its table", shown[1])
-        self.assertEqual(
-            self.conversations(), [with_typing(conversation(target=3), b"3\n").decode()]
-        )
+        self.assertEqual(cells, ["2", "EMPTY", "?", "0", "? + 9"])
+        self.choose_row(4)
+        self.wait_for(lambda: self.drawing()["marked"] == [4], "step 4")
+        state = self.drawing()
+        self.assertEqual(state["flows"], [])
+        self.assertIn("nothing to pour: B is full", state["name"])
 
     def test_each_game_prints_from_a_new_page_in_black_and_blue_on_white(self):
         self.cdp(

@@ -71,7 +71,8 @@ class Head(unittest.TestCase):
             "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
             for text in page.running
         ]
-        self.assertEqual(len(hashes), 2)
+        # The page's script, which holds the program's.
+        self.assertEqual(len(hashes), 1)
         self.assertEqual(policy["script-src"], hashes + ["'unsafe-eval'"])
         for directive in ("base-uri", "form-action"):
             self.assertEqual(policy[directive], ["'none'"])

@@ -2,30 +2,28 @@
 //
 // SPDX-License-Identifier: MIT
 
-"use strict";
-// The two buckets drawn at one step: each an open container to one scale with a mark for every
-// litre, its water, or a question mark where what it holds is not known; the tap that fills A,
-// the pour from A into B, the water poured away from B; and the words that say the step. The
-// geometry and the words are worked out here from a step's values and the puzzle's facts alone,
-// for any sizes of bucket; the page puts them into an SVG that it made once, which the steps
-// change.
+// The two buckets drawn at one step, as data: each an open container to one scale with a mark
+// for every litre, its water, or a question mark where what it holds is not known; the tap that
+// fills A, the pour from A into B, the water poured away from B; and the words that say the step.
+// Worked out from a step as the program tells it and the puzzle's facts alone, for any sizes of
+// bucket; drawing_view.js puts them into an SVG.
 
 // The drawing's measures, in the units of its viewBox.
-const BUCKET_WIDTH = 80;
+export const BUCKET_WIDTH = 80;
 const TALLEST_BUCKET = 120; // the larger bucket's height; the other is to the same scale
 const BETWEEN_BUCKETS = 90; // room for the pour from A into B
 const ABOVE_BUCKETS = 56; // room for the tap and the pour over the taller bucket
 const SIDE = 40; // room for the tap's pipe on the left, for the water poured away on the right
 const UNDER_BUCKETS = 38; // room for the buckets' letters
-const WALL = 3; // the outline's width; the water stands inside it
-const MARK = 12; // how far a litre's mark reaches into the bucket
-const LETTER_SIZE = 28;
-const UNKNOWN_SIZE = 40;
+export const WALL = 3; // the outline's width; the water stands inside it
+export const MARK = 12; // how far a litre's mark reaches into the bucket
+export const LETTER_SIZE = 28;
+export const UNKNOWN_SIZE = 40;
 const FLOW_WIDTH = 6;
 const HEAD = 12; // half an arrowhead's width
 
 // Where everything stands for buckets of these capacities, A on the left, B on the right.
-function geometry(capacities) {
+export function geometry(capacities) {
     const litre = TALLEST_BUCKET / Math.max(capacities.A, capacities.B);
     const floor = ABOVE_BUCKETS + TALLEST_BUCKET;
     const buckets = ["A", "B"].map((letter, index) => {
@@ -99,7 +97,7 @@ function held(litres, capacity) {
 }
 
 // So many litres, in words: "1 litre", "3 litres".
-function inWords(litres) {
+export function inWords(litres) {
     return `${litres} ${litres === 1 ? "litre" : "litres"}`;
 }
 
@@ -107,28 +105,36 @@ function inLitres(litres, capacity) {
     return litres === null ? "not known" : `${litres} of ${capacity} litres`;
 }
 
-// How the step at `index` of `steps` is drawn and said: each step is {move, a, b}, with the move
-// null for the buckets as found and the litres null where they are not known. `title` is what
-// the step is called, such as "Step 7 of 26" or "Move 3".
-function scene(facts, steps, index, title) {
+// What a move that changes nothing, by the program's word for why, does instead.
+const STILL = {
+    "a-already-full": "A is already full: nothing changes",
+    "b-already-empty": "B is already empty: nothing changes",
+    "a-empty": "Nothing to pour: A is empty",
+    "b-full": "Nothing to pour: B is full",
+};
+const DOING = {
+    fill: "A filled from the tap",
+    empty: "B poured away",
+    transfer: "A poured into B",
+};
+
+// How the step at `index` of `steps` is drawn and said: each step is as the program tells it,
+// {move, a, b, total, effect}, with the move null for the buckets as found and the litres null
+// where they are not known. `title` is what the step is called, such as "Step 7 of 26" or "Move
+// 3".
+export function scene(facts, steps, index, title) {
     const step = steps[index];
-    const before = index > 0 ? steps[index - 1] : null;
     const capacities = facts.capacities;
     const operation = step.move ? facts.names[step.move] : facts.names.initial;
     let flow = step.move;
-    let doing = {
-        fill: "A filled from the tap",
-        empty: "B poured away",
-        transfer: "A poured into B",
-    }[step.move];
+    let doing = DOING[step.move];
     if (!step.move) {
         doing = "The buckets as found: what they hold is not known";
-    } else if (step.move === "transfer" && before && before.a === step.a) {
+    } else if (step.effect in STILL) {
         // Nothing moved: drawn still, and said why.
         flow = null;
-        doing = step.a === 0 ? "Nothing to pour: A is empty" : "Nothing to pour: B is full";
+        doing = STILL[step.effect];
     }
-    const total = step.a === null || step.b === null ? null : step.a + step.b;
     const buckets = [
         { litres: step.a, capacity: capacities.A },
         { litres: step.b, capacity: capacities.B },
@@ -148,17 +154,17 @@ function scene(facts, steps, index, title) {
         levels: [
             `A: ${inLitres(step.a, capacities.A)}`,
             `B: ${inLitres(step.b, capacities.B)}`,
-            `Total: ${total === null ? "not known" : inWords(total)}`,
+            `Total: ${step.total === null ? "not known" : inWords(step.total)}`,
         ],
         name:
             `${title}, ${said}: A ${inLitres(step.a, capacities.A)},` +
-            ` B ${held(step.b, capacities.B)}, total ${total === null ? "not known" : total}`,
+            ` B ${held(step.b, capacities.B)}, total ${step.total === null ? "not known" : step.total}`,
     };
 }
 
 // The step at `index` as a worksheet draws it for the class to fill in: its operation and its
 // pour, the buckets empty of water and of question marks, blanks for their litres.
-function blankScene(facts, steps, index, title) {
+export function blankScene(facts, steps, index, title) {
     const shown = scene(facts, steps, index, title);
     const blank = "____";
     return Object.assign(shown, {
@@ -170,108 +176,4 @@ function blankScene(facts, steps, index, title) {
         ],
         name: `${shown.caption}, the litres left blank to fill in`,
     });
-}
-
-const SVG = "http://www.w3.org/2000/svg";
-
-function drawn(tag, attributes, text) {
-    const made = document.createElementNS(SVG, tag);
-    for (const name of Object.keys(attributes)) {
-        made.setAttribute(name, attributes[name]);
-    }
-    if (text) {
-        made.textContent = text;
-    }
-    return made;
-}
-
-// The drawing for buckets of these capacities, made once: its figure, which holds the picture
-// and the words under it (which the picture's name says again, for a screen reader), and a
-// function that shows a scene in it.
-function drawingView(capacities, className) {
-    const place = geometry(capacities);
-    const svg = drawn("svg", {
-        viewBox: `0 0 ${place.width} ${place.height}`,
-        role: "img",
-        class: "picture",
-    });
-    const flows = {};
-    for (const name of Object.keys(place.flows)) {
-        const flow = place.flows[name];
-        const group = drawn("g", { class: `flow ${name}`, display: "none" });
-        if (name === "fill") {
-            group.append(
-                drawn("path", { class: "pipe", d: flow.pipe }),
-                drawn("rect", Object.assign({ class: "stream" }, flow.stream)),
-            );
-        } else {
-            group.append(drawn("path", { d: flow.path }), drawn("polygon", { points: flow.head }));
-        }
-        flows[name] = group;
-        svg.append(group);
-    }
-    const buckets = place.buckets.map((bucket) => {
-        const group = drawn("g", { class: `bucket ${bucket.letter.toLowerCase()}` });
-        const water = drawn("rect", {
-            class: "water",
-            x: bucket.left + WALL / 2,
-            y: bucket.top,
-            width: BUCKET_WIDTH - WALL,
-            height: bucket.bottom - bucket.top - WALL / 2,
-        });
-        const marks = bucket.marks.map((y) => `M${bucket.left} ${y}h${MARK}`).join("");
-        const unknown = drawn(
-            "text",
-            {
-                class: "unknown-mark",
-                x: bucket.middle,
-                y: (bucket.top + bucket.bottom) / 2 + UNKNOWN_SIZE / 3,
-                "font-size": UNKNOWN_SIZE,
-            },
-            "?",
-        );
-        group.append(
-            water,
-            drawn("path", { class: "marks", d: marks }),
-            drawn("path", { class: "outline", d: bucket.outline }),
-            unknown,
-            drawn(
-                "text",
-                { class: "letter", x: bucket.middle, y: place.letterY, "font-size": LETTER_SIZE },
-                bucket.letter,
-            ),
-        );
-        svg.append(group);
-        return { group, water, unknown };
-    });
-    const figure = document.createElement("figure");
-    figure.className = className;
-    const caption = document.createElement("p");
-    caption.className = "caption";
-    const levels = document.createElement("p");
-    levels.className = "levels";
-    // What the picture's name says already.
-    caption.setAttribute("aria-hidden", "true");
-    levels.setAttribute("aria-hidden", "true");
-    figure.append(caption, svg, levels);
-
-    function show(shown) {
-        caption.textContent = "";
-        caption.append(element("strong", "", shown.caption), element("br"), shown.doing);
-        levels.textContent = "";
-        levels.append(...shown.levels.map((level) => element("span", "", level)));
-        for (const name of Object.keys(flows)) {
-            flows[name].setAttribute("display", name === shown.flow ? "inline" : "none");
-        }
-        shown.buckets.forEach((bucket, index) => {
-            buckets[index].water.style.transform = `scaleY(${bucket.level})`;
-            buckets[index].unknown.setAttribute("display", bucket.known ? "none" : "inline");
-        });
-        svg.setAttribute("aria-label", shown.name);
-    }
-    return { figure, svg, show };
-}
-
-if (typeof module === "object") {
-    module.exports = { geometry, scene, blankScene, inWords };
 }

@@ -5,17 +5,15 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
-(in base64), its JavaScript, the page's own script (its rooms in one scope, made smaller by a
-minifier where one is given, else without their comment lines and indentation), the notices of
-what the page holds, and the version; takes the comments and indentation out of its style; then
-writes into the page's policy the hash of each script that it runs, so that the policy allows
-those and no other."""
+(in base64), the page's script (its modules and the program's JavaScript, bundled), the notices
+of what the page holds, and the version; takes the comments and indentation out of its style;
+then writes into the page's policy the hash of each script that it runs, so that the policy
+allows those and no other."""
 
 import argparse
 import base64
 import hashlib
 import re
-import subprocess
 from pathlib import Path
 
 # What would end an inlined element early, or change how the browser reads its content.
@@ -27,7 +25,6 @@ CLOSING = {
 # Each place, with what it stands in and how many times.
 PLACES = {
     "PROGRAM": ("script", 1),
-    "PROGRAM_SCRIPT": ("script", 1),
     "PAGE_SCRIPT": ("script", 1),
     "NOTICES": ("comment", 1),
     "VERSION": ("text", 2),
@@ -38,40 +35,24 @@ HASHES = "@SCRIPT_HASHES@"
 SCRIPT = re.compile(r"<script(?P<attributes>[^>]*)>(?P<text>.*?)</script>", re.DOTALL)
 DATA_TYPE = re.compile(r"\btype=\"(?!(text|application)/javascript\")[^\"]*\"")
 
-# The lines of the page's own script that are comments alone, and the indentation of the others,
-# which the page goes without: its readers have web/page.js, and every byte of the page is loaded
-# before the first question. (No string of the script spans lines.)
-COMMENT_LINE = re.compile(r"^[ \t]*//.*\n", re.MULTILINE)
+# The style's comments and indentation, which the page goes without: its readers have
+# web/page.html, and every byte of the page is loaded before the first question.
 INDENTATION = re.compile(r"^[ \t]+", re.MULTILINE)
-# The style's comments and indentation, which the page goes without too; its readers have
-# web/page.html.
 STYLE = re.compile(r"(<style>\n)(.*?)(</style>)", re.DOTALL)
 STYLE_COMMENT = re.compile(r"/\*.*?\*/\n?", re.DOTALL)
-# What the minifier is asked for: nothing newer than the page's script is written in.
-MINIFIED = ["--ecma", "2017", "--compress", "--mangle"]
 
 
 class TemplateError(Exception):
     pass
 
 
-def content(name, values, minifier=None):
+def content(name, values):
     """The text that stands in the place `name` for the files or text given it."""
     if name == "PROGRAM":
         return base64.b64encode(Path(values[0]).read_bytes()).decode()
     if name == "VERSION":
         return values[0]
-    texts = [Path(value).read_text(encoding="utf-8").strip() + "\n" for value in values]
-    if name == "PAGE_SCRIPT":
-        # The rooms of the page's script share one scope of their own, in the order given.
-        texts = [INDENTATION.sub("", COMMENT_LINE.sub("", text)) for text in texts]
-        script = "(() => {\n" + "\n".join(texts) + "})();"
-        if minifier:
-            script = subprocess.run(
-                [minifier, *MINIFIED], input=script, capture_output=True, text=True, check=True
-            ).stdout.strip()
-        return script
-    return "\n\n".join(text.strip() for text in texts)
+    return "\n\n".join(Path(value).read_text(encoding="utf-8").strip() for value in values)
 
 
 def without_comments(template):
@@ -113,14 +94,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("output", type=Path, help="the page to write")
     parser.add_argument("template", type=Path, help="the page's template, web/page.html")
-    parser.add_argument("--minifier", help="terser, to make the page's script smaller")
     parser.add_argument(
         "places",
         nargs="+",
         metavar="NAME=VALUE",
         help="a place of the template and what fills it: PROGRAM takes the WebAssembly,"
-        " NOTICES any number of text files, PAGE_SCRIPT the rooms of the page's script in their"
-        " order, VERSION the text itself, the others a text file each",
+        " NOTICES any number of text files, VERSION the text itself, the others a text file"
+        " each",
     )
     arguments = parser.parse_args()
     values = {}
@@ -129,7 +109,7 @@ def main():
         if name not in PLACES:
             parser.error(f"no place {name} in the page")
         values.setdefault(name, []).append(value)
-    texts = {name: content(name, given, arguments.minifier) for name, given in values.items()}
+    texts = {name: content(name, given) for name, given in values.items()}
     try:
         page = filled(arguments.template.read_text(encoding="utf-8"), texts)
     except TemplateError as problem:

@@ -2,18 +2,21 @@
 //
 // SPDX-License-Identifier: MIT
 
-"use strict";
 // The bridge to the program: starts its WebAssembly, runs the whole conversation with the lines
 // entered so far, and hands back what the program wrote and how it ended; and what the program
-// tells the page as data: the puzzle's facts, and the steps of a table once an amount has been
-// accepted. Each run writes what the run before it wrote, and more (see src/web_main.cpp).
+// tells the page as data: the puzzle's facts, each row of its table as it prints it, and what a
+// player's move does. Each run writes what the run before it wrote, and more (see
+// src/web_main.cpp).
+
+// The program's own JavaScript, which the build names so, and which starts its WebAssembly.
+import startBucketPuzzle from "bucket-puzzle-program";
 
 // What a browser says when a policy, not the module, stops it from compiling WebAssembly.
 const REFUSED = /unsafe-eval|embedder|CSP|Content.Security|polic/i;
 const ERROR_STREAM = 2;
 
 // Why the program cannot run in this browser, for the paragraph of the page that says so.
-function whyNot(error) {
+export function whyNot(error) {
     if (typeof WebAssembly === "undefined") {
         return "no-webassembly";
     }
@@ -37,9 +40,11 @@ function decoded(element) {
 // The program's WebAssembly module, compiled once and kept to start the program afresh.
 let compiledProgram = null;
 
+const encoder = new TextEncoder();
+
 // Starts the program from the module in the element `source`. Gives a promise of the program:
-// {facts, run(lines, inputEnded)}, where each line is {text, bytes}.
-function startProgram(source) {
+// {facts, run(lines, inputEnded), move(key, buckets, number), fewest(target)}.
+export function startProgram(source) {
     let run = null; // the run under way
     let told = []; // the pieces of a datum that the program is telling
     let facts = null;
@@ -92,7 +97,7 @@ function startProgram(source) {
             run.parts.push({ text, error: stream === ERROR_STREAM, echo: false });
         }
 
-        let moved = null; // what the last move made of the buckets
+        let moved = null; // what the last move did
 
         function receiveDatum(bytes, last) {
             told.push(new TextDecoder().decode(bytes));
@@ -101,10 +106,10 @@ function startProgram(source) {
             }
             const datum = JSON.parse(told.join(""));
             told = [];
-            if ("step" in datum) {
+            if ("cells" in datum) {
                 run.steps.push(datum);
-            } else if ("moved" in datum) {
-                moved = datum.moved;
+            } else if ("effect" in datum) {
+                moved = datum;
             } else {
                 facts = datum;
             }
@@ -120,12 +125,12 @@ function startProgram(source) {
                 instance._facts();
                 started({
                     facts,
-                    // Runs the conversation with `lines`: what it wrote and echoed, in order,
-                    // each part {text, error, echo}; its status, -1 while it waits for a line;
-                    // and the steps of its table.
+                    // Runs the conversation with `lines`, texts with their line ends: what it
+                    // wrote and echoed, in order, each part {text, error, echo}; its status, -1
+                    // while it waits for a line; and the steps of its table, as it told them.
                     run(lines, inputEnded) {
                         run = {
-                            lines,
+                            lines: lines.map((text) => ({ text, bytes: encoder.encode(text) })),
                             inputEnded,
                             line: 0,
                             offset: 0,
@@ -133,16 +138,18 @@ function startProgram(source) {
                             steps: [],
                             decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
                         };
-                        const status = instance._play();
+                        const status = instance._converse();
                         return { parts: run.parts, status, steps: run.steps };
                     },
-                    // The buckets {a, b} after the move "fill", "empty" or "transfer" from
-                    // `buckets`, by the program's rules; null where it cannot be made.
-                    move(key, buckets) {
+                    // What the move "fill", "empty" or "transfer" does from `buckets`, by the
+                    // program's rules, as the row numbered `number` of a player's table:
+                    // {effect, step}, the step null where the move cannot be made.
+                    move(key, buckets, number) {
                         instance._move(
                             facts.moves.indexOf(key),
                             litres(buckets.a),
                             litres(buckets.b),
+                            number,
                         );
                         return moved;
                     },

@@ -2,7 +2,6 @@
 //
 // SPDX-License-Identifier: MIT
 
-"use strict";
 // The transcript of every game, as the console would have written it, saved as a file.
 
 // The address of the transcript saved last, let go at the next save or when the page is left: a
@@ -16,7 +15,7 @@ function letGoOfSaved() {
     }
 }
 
-function saveTranscript(text) {
+export function saveTranscript(text) {
     letGoOfSaved();
     const link = document.createElement("a");
     savedAt = URL.createObjectURL(new Blob([text], { type: "text/plain;charset=utf-8" }));

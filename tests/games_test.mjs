@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// The life of the page's games, without a browser: each change of the state from a table of
+// cases, each case the changes made from a new page and what the state then holds.
+import assert from "node:assert/strict";
+import test from "node:test";
+
+import * as games from "../web/games.js";
+import { FACTS, answerFor3 } from "./page_steps.mjs";
+
+const QUESTION = "Enter the amout of water you want in bucket both buckets put together:";
+const asking = {
+    parts: [{ text: `Intro\n${QUESTION}\n`, error: false, echo: false }],
+    status: -1,
+    steps: [],
+};
+const started = (state) => games.programStarted(games.gameStarted(state), FACTS);
+const answering = (run) => (state) => games.answered(state, run);
+
+const CASES = [
+    {
+        name: "the first game waits for the program, then for its answer",
+        changes: [games.gameStarted],
+        holds: (state) => {
+            assert.equal(state.ready, false);
+            assert.equal(state.games.length, 1);
+            assert.equal(games.current(state).number, 1);
+            assert.equal(games.isOver(games.current(state)), false);
+        },
+    },
+    {
+        name: "the question is the last line that the program wrote",
+        changes: [started, answering(asking)],
+        holds: (state) => {
+            assert.equal(state.ready, true);
+            assert.equal(games.current(state).question, QUESTION);
+            assert.equal(games.current(state).status, -1);
+        },
+    },
+    {
+        name: "lines entered and the input's end are kept with the game",
+        changes: [started, (s) => games.linesEntered(s, ["15\n", "3"]), games.inputEnded],
+        holds: (state) => {
+            assert.deepEqual(games.current(state).entered, ["15\n", "3"]);
+            assert.equal(games.current(state).inputEnded, true);
+        },
+    },
+    {
+        name: "a table's end: its steps, its amount as told, its last step chosen",
+        changes: [started, answering(answerFor3())],
+        holds: (state) => {
+            const game = games.current(state);
+            assert.equal(game.status, 0);
+            assert.equal(game.amount, 3);
+            assert.equal(game.chosen, 8);
+            assert.equal(game.steps.length, 9);
+            assert.equal(game.settling, false);
+            assert.equal(
+                games.transcript(state),
+                answerFor3()
+                    .parts.map((p) => p.text)
+                    .join(""),
+            );
+        },
+    },
+    {
+        name: "ended by an Enter still held down, Start again waits for it to be let go",
+        changes: [started, games.enterPressed, answering(answerFor3())],
+        holds: (state) => assert.equal(games.current(state).settling, true),
+    },
+    {
+        name: "let go, it settles",
+        changes: [
+            started,
+            games.enterPressed,
+            answering(answerFor3()),
+            games.enterReleased,
+            games.settled,
+        ],
+        holds: (state) => assert.equal(games.current(state).settling, false),
+    },
+    {
+        name: "a game stopped by the browser needs the program started afresh",
+        changes: [started, (s) => games.stopped(s, "RuntimeError: unreachable"), games.gameStarted],
+        holds: (state) => {
+            assert.equal(state.games[0].status, null);
+            assert.equal(state.games[0].stoppedBy, "RuntimeError: unreachable");
+            assert.equal(state.ready, false);
+            assert.equal(
+                games.outcome(state.games[0]),
+                "The program stopped before the end of this game.",
+            );
+        },
+    },
+    {
+        name: "the next game goes below, with the program as it is",
+        changes: [started, answering(answerFor3()), games.gameStarted],
+        holds: (state) => {
+            assert.equal(state.ready, true);
+            assert.deepEqual(
+                state.games.map((game) => [game.number, game.status]),
+                [
+                    [1, 0],
+                    [2, -1],
+                ],
+            );
+        },
+    },
+    {
+        name: "input that ends before an amount, and a table, are told apart",
+        changes: [started, answering({ parts: [], status: 1, steps: [] })],
+        holds: (state) => {
+            assert.match(games.outcome(games.current(state)), /no table/);
+            assert.equal(games.outcome({ status: 0 }), "The table is complete.");
+        },
+    },
+    {
+        name: "why the program cannot run, and the blanks for the class",
+        changes: [
+            (s) => games.programFailed(s, { cause: "refused", reason: "CSP" }),
+            (s) => games.blanksChosen(s, true),
+        ],
+        holds: (state) => {
+            assert.deepEqual(state.failure, { cause: "refused", reason: "CSP" });
+            assert.equal(state.blanks, true);
+        },
+    },
+];
+
+for (const { name, changes, holds } of CASES) {
+    test(name, () => {
+        let state = games.initialState();
+        for (const change of changes) {
+            const before = JSON.stringify(state);
+            const after = change(state);
+            // Every change gives a new state and leaves the one it was given as it was.
+            assert.equal(JSON.stringify(state), before);
+            state = after;
+        }
+        holds(state);
+    });
+}

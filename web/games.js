@@ -1,0 +1,166 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// The page's state, as plain data, and the life of its games: a new game, the lines entered, the
+// program's answer to them, its end, and what the keys and the checkbox change. Each function
+// takes the state and gives the state that follows; none touches the page. stepping.js and
+// practice.js change a game's stepping and a student's moves in the same way.
+
+export function initialState() {
+    return {
+        ready: false, // whether the program has started for the game under way
+        facts: null, // the puzzle's facts, as the program tells them
+        failure: null, // why the program cannot run here, once it is known: {cause, reason}
+        games: [], // every game, the one under way last
+        playing: null, // the number of the game whose steps play: one at a time
+        said: "", // the last change of step or move, said politely
+        enterDown: false, // whether the Enter key is held down
+        blanks: false, // whether a printed game leaves the litres blank for the class
+    };
+}
+
+// One game: the lines entered, what the program wrote, how it ended, the steps of its table.
+function newGame(number) {
+    return {
+        number,
+        entered: [], // each line's text, with its line end where it has one
+        inputEnded: false, // Ctrl+D on an empty field
+        parts: [], // what the program wrote and echoed, as the last run gave it
+        written: "", // the same as one text, as the console would have it
+        question: "", // the last line that the program wrote
+        status: -1, // the exit status; -1 while it waits for a line, null if it stopped
+        stoppedBy: null, // the browser's words, where the program stopped in the middle
+        steps: [], // the steps of its table, as the program told them
+        amount: null, // the amount that the table reaches
+        practice: null, // the student's own moves, once tried: {steps, reached}
+        chosen: -1, // the index of the step that the drawing shows
+        settling: false, // ended by an Enter that is still held down
+    };
+}
+
+export function changed(state, change) {
+    return Object.assign({}, state, change);
+}
+
+export function current(state) {
+    return state.games[state.games.length - 1];
+}
+
+export function gameNumbered(state, number) {
+    return state.games[number - 1];
+}
+
+// The state with the game numbered `number` changed.
+export function withGame(state, number, change) {
+    const games = state.games.slice();
+    games[number - 1] = Object.assign({}, games[number - 1], change);
+    return changed(state, { games });
+}
+
+function withCurrent(state, change) {
+    return withGame(state, current(state).number, change);
+}
+
+export function isOver(game) {
+    return game.status !== -1;
+}
+
+// Whether the next game needs the program started anew: the first, or one after a failure.
+export function needsProgram(state) {
+    return !state.games.length || current(state).status === null;
+}
+
+// A new game below the others; whatever played stops, and what students did is put away.
+export function gameStarted(state) {
+    const games = state.games.map((game) =>
+        game.practice ? Object.assign({}, game, { practice: null }) : game,
+    );
+    games.push(newGame(games.length + 1));
+    return changed(state, { games, playing: null, said: "", ready: !needsProgram(state) });
+}
+
+export function programStarted(state, facts) {
+    return changed(state, { ready: true, facts });
+}
+
+export function programFailed(state, failure) {
+    return changed(state, { failure });
+}
+
+// Lines handed over in the game under way, each with its line end where it has one.
+export function linesEntered(state, lines) {
+    return withCurrent(state, { entered: current(state).entered.concat(lines) });
+}
+
+// Ctrl+D on an empty field.
+export function inputEnded(state) {
+    return withCurrent(state, { inputEnded: true });
+}
+
+// The program's answer to every line entered so far: {parts, status, steps}.
+export function answered(state, run) {
+    const game = current(state);
+    const said = run.parts.filter((part) => !part.echo && !part.error);
+    const question = said.length
+        ? said[said.length - 1].text.trim().split("\n").pop() || game.question
+        : game.question;
+    const change = {
+        parts: run.parts,
+        written: run.parts.map((part) => part.text).join(""),
+        question,
+        status: run.status,
+        settling: isOver(run) && state.enterDown,
+    };
+    if (run.status === 0) {
+        const last = run.steps[run.steps.length - 1];
+        Object.assign(change, {
+            steps: run.steps,
+            amount: last.total,
+            chosen: run.steps.length - 1,
+        });
+    }
+    return withCurrent(state, change);
+}
+
+// The program failed in the middle of a game: what it showed stays, the reason under it, and
+// the next game starts the program afresh.
+export function stopped(state, reason) {
+    return withCurrent(state, { stoppedBy: reason, status: null, settling: state.enterDown });
+}
+
+// Start again takes no Enter while the key that ended the game is still down.
+export function settled(state) {
+    return withCurrent(state, { settling: false });
+}
+
+export function enterPressed(state) {
+    return changed(state, { enterDown: true });
+}
+
+// The Enter key is let go, or the page no longer gets its keys.
+export function enterReleased(state) {
+    return changed(state, { enterDown: false });
+}
+
+export function blanksChosen(state, blanks) {
+    return changed(state, { blanks });
+}
+
+// Every game, as the console would have written it.
+export function transcript(state) {
+    return state.games.map((game) => game.written).join("");
+}
+
+export const AGAIN = "To play again, choose Start again: the new game goes below this one.";
+
+// How a game that is over ended, in a sentence.
+export function outcome(game) {
+    if (game.status === null) {
+        return "The program stopped before the end of this game.";
+    }
+    if (game.status === 0) {
+        return "The table is complete.";
+    }
+    return "The answers ended before an amount was accepted, so there is no table.";
+}

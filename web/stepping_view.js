@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// What the page shows of an ended game's stepping: the drawing of the chosen step, beside the
+// table or kept in view under it; buttons that step through the rows and play them; the table's
+// rows chosen by a tap or by the keyboard, as one stop of the Tab key; and, for print, every
+// step's drawing, small and numbered, made now since printing may come without a word to the
+// page. What a person does goes to `act`; the state says what is shown.
+
+import { blankScene, inWords, scene } from "./drawing.js";
+import { drawingView } from "./drawing_view.js";
+import { button, element } from "./dom.js";
+import { stepTitle } from "./stepping.js";
+
+// Room left between a chosen row and the edge of what covers or ends the screen.
+const ROOM = 8;
+
+// The stepping of a game whose table is out, made once in the game's view `shown`, with the
+// button that opens the practice under it and the worksheets for print: `act` takes what a
+// person asks for, as {choose: index}, {play: true}, {end: "first" or "last"} for a button that
+// can go no further, or {practise: true}. The game's chosen step is asked of `chosen`.
+export function steppingView(game, facts, shown, act, chosen) {
+    const rows = Array.prototype.slice.call(shown.table.rows, 1);
+    const drawing = drawingView(facts.capacities, "drawing buckets");
+    const buttons = ["Previous step", "Play", "Next step"].map((label) => button(label));
+    const [previous, playing, next] = buttons;
+    const stepping = element("div", "stepping");
+    stepping.append(...buttons);
+    drawing.figure.append(stepping);
+    const worksheet = element("div", "worksheet");
+    const blanks = element("div", "blank-sheet");
+    blanks.append(
+        element("h3", "", `The steps to a total of ${inWords(game.amount)}: fill in the litres`),
+        blankTable(game, facts),
+    );
+    game.steps.forEach((step, index) => {
+        const title = stepTitle(index, game.steps.length);
+        const small = drawingView(facts.capacities, "sheet");
+        small.show(scene(facts, game.steps, index, title));
+        worksheet.append(small.figure);
+        const empty = drawingView(facts.capacities, "sheet");
+        empty.show(blankScene(facts, game.steps, index, title));
+        blanks.append(empty.figure);
+    });
+    blanks.append(element("h3", "answers", "Answers"));
+    const tryIt = button("Try it yourself", "try");
+    tryIt.addEventListener("click", () => act({ practise: true }));
+    shown.section.classList.add("drawn");
+    shown.section.append(drawing.figure, tryIt, worksheet, blanks);
+
+    const last = rows.length - 1;
+    previous.addEventListener("click", () =>
+        act(chosen() === 0 ? { end: "first" } : { choose: chosen() - 1 }),
+    );
+    next.addEventListener("click", () =>
+        act(chosen() === last ? { end: "last" } : { choose: chosen() + 1 }),
+    );
+    playing.addEventListener("click", () => act({ play: true }));
+    // A click or a tap on a row shows its step, unless it selects text.
+    shown.table.addEventListener("click", (event) => {
+        const row = event.target.closest("tr");
+        if (row && row.rowIndex > 0 && document.getSelection().isCollapsed) {
+            act({ choose: row.rowIndex - 1 });
+        }
+    });
+    // The rows are one stop of the Tab key, at the chosen row; the arrows and Home and End move
+    // from there.
+    const keys = { ArrowUp: -1, ArrowDown: 1, Home: -Infinity, End: Infinity };
+    shown.table.addEventListener("keydown", (event) => {
+        if (!(event.key in keys) || event.altKey || event.ctrlKey || event.metaKey) {
+            return;
+        }
+        event.preventDefault();
+        const index = Math.max(0, Math.min(last, chosen() + keys[event.key]));
+        act({ choose: index, focus: true });
+    });
+    return { rows, drawing, previous, playing, next, tryIt, shown: -1 };
+}
+
+// The game's table for the class to fill in: each step's number and operation, as the program's
+// table has them, under its headings, and the litres left blank.
+function blankTable(game, facts) {
+    const table = element("table", "yours");
+    table.setAttribute("aria-label", "Steps to fill in");
+    [facts.header].concat(game.steps.map((step) => step.cells)).forEach((cells, index) => {
+        const line = element("tr");
+        cells.forEach((cell, at) => {
+            const text = index === 0 || at < 2 ? cell[1] : "";
+            line.append(element(index === 0 ? "th" : "td", "", text));
+        });
+        table.append(line);
+    });
+    return table;
+}
+
+// Shows the game's chosen step: the row marked, and the only one that Tab reaches; its drawing;
+// the buttons as they can be pressed.
+export function showStep(view, game, facts, isPlaying) {
+    const count = view.rows.length;
+    const index = game.chosen;
+    if (view.shown !== index) {
+        if (view.shown >= 0) {
+            view.rows[view.shown].removeAttribute("aria-current");
+        }
+        view.rows.forEach((row, at) => (row.tabIndex = at === index ? 0 : -1));
+        view.rows[index].setAttribute("aria-current", "step");
+        view.shown = index;
+    }
+    view.drawing.show(scene(facts, game.steps, index, stepTitle(index, count)));
+    // Pressed at either end, a button keeps the focus and says why it does nothing.
+    view.previous.setAttribute("aria-disabled", String(index === 0));
+    view.next.setAttribute("aria-disabled", String(index === count - 1));
+    view.playing.textContent = isPlaying ? "Pause" : "Play";
+}
+
+// Scrolls the page as little as brings `shown`, a row, whole into the screen, clear of the drawing
+// `drawn` where that is kept in view over the rows, at the edge of the screen where it stays once
+// the page has scrolled; not at all where the row is clear already.
+export function bringIntoView(shown, drawn) {
+    const row = shown.getBoundingClientRect();
+    const figure = drawn.getBoundingClientRect();
+    const kept = getComputedStyle(drawn);
+    let top = 0;
+    let bottom = window.innerHeight;
+    if (kept.position === "sticky" && figure.left < row.right && figure.right > row.left) {
+        if (kept.bottom !== "auto") {
+            bottom -= figure.height;
+        } else {
+            top += figure.height;
+        }
+    }
+    let by = 0;
+    if (row.bottom > bottom - ROOM) {
+        by = row.bottom - (bottom - ROOM);
+    }
+    if (row.top - by < top + ROOM) {
+        by = row.top - (top + ROOM);
+    }
+    if (by) {
+        window.scrollBy(0, by);
+    }
+}
