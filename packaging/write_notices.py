@@ -272,20 +272,14 @@ def dynamically(libraries):
 # ---- The subcommands ----------------------------------------------------------------------
 
 
-def static(arguments):
-    parts = notices.gnu_ld_parts(Path(arguments.map).read_text())
-    untraced = None if arguments.untraced == "stop" else []
-    components = trace(parts, arguments.build, untraced=untraced)
-    version = arguments.program_version
-    how = (
-        "It is linked statically, and so holds parts of the libraries below, as the linker's"
-        " map of its build names them. Each is given with the package it came from on the"
-        " machine that built it, and the license files of that package follow, whole."
-    )
+def carried_or_untraced(components, carry, untraced):
+    """The components carried by `carry`; with a list for `untraced`, the parts of a component
+    that cannot be carried go there instead of stopping, and a warning names their files, which
+    the notices then name too. Gives the components carried and those files."""
     carried = []
     for component in components:
         try:
-            carried.append(carried_whole(component, relinking(version)))
+            carried.append(carry(component))
         except Untraceable as problem:
             if untraced is None:
                 raise
@@ -298,6 +292,27 @@ def static(arguments):
             f" {', '.join(libraries)} ({untraced[0][1]})",
             file=sys.stderr,
         )
+    return carried, libraries
+
+
+def untraced_list(arguments):
+    """Where parts that cannot be traced go: nowhere, to stop, or a list, to name them."""
+    return None if arguments.untraced == "stop" else []
+
+
+def static(arguments):
+    parts = notices.gnu_ld_parts(Path(arguments.map).read_text())
+    untraced = untraced_list(arguments)
+    components = trace(parts, arguments.build, untraced=untraced)
+    version = arguments.program_version
+    how = (
+        "It is linked statically, and so holds parts of the libraries below, as the linker's"
+        " map of its build names them. Each is given with the package it came from on the"
+        " machine that built it, and the license files of that package follow, whole."
+    )
+    carried, libraries = carried_or_untraced(
+        components, lambda component: carried_whole(component, relinking(version)), untraced
+    )
     return notices.write(carried, version, how, f"is in {arguments.license_file}", libraries)
 
 
@@ -330,14 +345,17 @@ def page(arguments):
             raise Untraceable(f"{part}: Emscripten's tree holds no source of it. {REMEDY}")
         return found
 
-    components = trace(parts, arguments.build)
+    untraced = untraced_list(arguments)
+    components = trace(parts, arguments.build, untraced=untraced)
     how = (
         "This page holds, in its WebAssembly and its JavaScript, parts of Emscripten's runtime"
         " and libraries, as the linker's map of its build names them; the notices that their"
         " licenses ask to go with the page follow."
     )
-    carried = [carried_by_paragraph(component, sources_of) for component in components]
-    return notices.write(carried, arguments.program_version, how, "stands above")
+    carried, libraries = carried_or_untraced(
+        components, lambda component: carried_by_paragraph(component, sources_of), untraced
+    )
+    return notices.write(carried, arguments.program_version, how, "stands above", libraries)
 
 
 def needed_libraries(program):
@@ -395,19 +413,17 @@ def main():
         sub.add_argument("--program-version", required=True, help="bucket-puzzle's version")
         return sub
 
+    untraced_help = (
+        "stop at a library that cannot be traced to a package (the default, where the notices"
+        " were asked for), or name it in the notices with where its license usually is, and warn"
+    )
     sub = command("static", static, "the notices of a statically linked program")
     sub.add_argument("--license-file", required=True, help="the name of the license beside it")
     sub.add_argument("--crlf", action="store_true", help="end the lines as Windows expects")
-    sub.add_argument(
-        "--untraced",
-        choices=("stop", "note"),
-        default="stop",
-        help="stop at a library that cannot be traced to a package (the default, where the"
-        " notices were asked for), or name it in the notices with where its license usually"
-        " is, and warn",
-    )
+    sub.add_argument("--untraced", choices=("stop", "note"), default="stop", help=untraced_help)
     sub = command("page", page, "the notices of the browser page")
     sub.add_argument("--emscripten", required=True, help="Emscripten's root folder")
+    sub.add_argument("--untraced", choices=("stop", "note"), default="stop", help=untraced_help)
     sub = command("dynamic", dynamic, "the notices of a dynamically linked program")
     sub.add_argument("--license-file", required=True, help="the name of the license beside it")
     sub = command("copyright", copyright, "the program's copyright file in Debian's format")
