@@ -220,6 +220,19 @@ class Firefox:
         self.saved.cleanup()
 
 
+def living_in_group(group):
+    """Whether a process of the process group `group` still runs: one that has ended, and waits
+    only to be reaped, writes nothing."""
+    for stat in Path("/proc").glob("[0-9]*/stat"):
+        try:
+            fields = stat.read_text().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if fields[0] != "Z" and int(fields[2]) == group:
+            return True
+    return False
+
+
 class OldChromium:
     """An old build of Chromium, unpacked into a folder with the libraries it needs, driven over
     its DevTools protocol: headless, without the sandbox, which needs a helper that such a build
@@ -247,6 +260,8 @@ class OldChromium:
                 stdout=subprocess.DEVNULL,
                 stderr=told,
                 env=dict(os.environ, LD_LIBRARY_PATH=libraries),
+                # A group of its own, with its helpers, which quit() ends together.
+                start_new_session=True,
             )
         # The browser says on standard error where its protocol listens.
         deadline = time.monotonic() + self.SECONDS
@@ -387,9 +402,20 @@ class OldChromium:
         return errors, requests
 
     def quit(self):
+        """Ends the browser with every process it started, which write into its profile too,
+        before the profile is removed."""
         if getattr(self, "socket", None):
             self.socket.close()
-        self.process.kill()
+        group = self.process.pid
+        deadline = time.monotonic() + self.SECONDS
+        while living_in_group(group):
+            try:
+                os.killpg(group, signal.SIGKILL)
+            except ProcessLookupError:
+                break
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"the browser's processes (group {group}) do not end")
+            time.sleep(0.02)
         self.process.wait(timeout=self.SECONDS)
         self.profile.cleanup()
 
