@@ -15,6 +15,7 @@ expected texts.)"""
 
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -23,7 +24,9 @@ from pathlib import Path
 
 import targets
 from presets import Presets
-from build_facts import SOURCE, VERSION
+import build_facts
+from build_facts import SOURCE, VERSION, WINDOWS
+from running import command
 from expected import CAPACITIES, LARGEST, TOO_MUCH, conversation, difference, with_typing
 
 
@@ -40,6 +43,28 @@ class Readme(unittest.TestCase):
                 "README.md: its session is not what the program writes\n"
                 + difference(written, expected, "README.md says", "the program writes")
             )
+
+    def test_a_reader_that_goes_away_ends_the_program_as_it_says(self):
+        # Each example that the README gives, as a shell runs it, with the status it gives.
+        text = " ".join((SOURCE / "README.md").read_text().split())
+        examples = re.findall(r"`([^`]*\| bucket-puzzle \|[^`]*head -1\)?)` ends with (\d+)", text)
+        self.assertEqual(len(examples), 2, "README.md: the two examples of a reader going away")
+        if WINDOWS:
+            self.skipTest("no shell's pipes and signals on Windows")
+        program = shlex.join(command(build_facts.PROGRAM))
+        for example, status in examples:
+            with self.subTest(example=example):
+                shown = subprocess.run(
+                    [
+                        "bash",
+                        "-c",
+                        f'{example.replace("bucket-puzzle", program, 1)}; echo "${{PIPESTATUS[1]}}"',
+                    ],
+                    capture_output=True,
+                    text=True,
+                    timeout=30,
+                )
+                self.assertEqual(shown.stdout.split()[-1], status, shown.stdout)
 
 
 class ReleaseFiles(unittest.TestCase):
