@@ -8,16 +8,20 @@
 packages that a workflow needs (what a preset has from those it inherits, what a workflow without
 tests or built untested leaves out, what a release and the test that makes one need), and the
 shipped targets as their presets state them, where packaging/targets.py reads them and nowhere
-else. Then that CMakePresets.json and packaging/release.json are read without fault, and that
-the build took its version from the release's facts."""
+else. Then that CMakePresets.json and packaging/release.json are read without fault, that the
+build took its version from the release's facts, and that the everyday suite runs nothing
+labelled slow."""
 
 import contextlib
 import io
+import json
+import re
+import subprocess
 import unittest
 
 import presets
 import targets
-from build_facts import VERSION
+from build_facts import BUILD, SOURCE, VERSION
 from presets import Presets
 
 
@@ -151,6 +155,27 @@ class TheProjectsOwn(unittest.TestCase):
 
     def test_the_build_takes_its_version_from_the_release(self):
         self.assertEqual(targets.Release.read().version, VERSION)
+
+    def test_the_everyday_suite_runs_none_of_this_builds_slow_tests(self):
+        test_presets = json.loads((SOURCE / "CMakePresets.json").read_text())["testPresets"]
+        everyday = next(preset for preset in test_presets if preset["name"] == "default")
+        chosen = re.compile(everyday["filter"]["include"]["label"])
+        listed = subprocess.run(
+            ["ctest", "--test-dir", BUILD, "--show-only=json-v1"],
+            capture_output=True,
+            text=True,
+            check=True,
+        )
+        labels = {
+            test["name"]: next(
+                (p["value"] for p in test.get("properties", ()) if p["name"] == "LABELS"), []
+            )
+            for test in json.loads(listed.stdout)["tests"]
+        }
+        slow = sorted(name for name, named in labels.items() if "slow" in named)
+        everyday_slow = [name for name in slow if any(chosen.search(l) for l in labels[name])]
+        self.assertEqual(everyday_slow, [])
+        self.assertFalse(chosen.search("slow"))
 
 
 if __name__ == "__main__":
