@@ -245,14 +245,15 @@ function(bucket_puzzle_packaging)
     set(CPACK_PACKAGE_VENDOR "The bucket-puzzle developers")
     set(CPACK_PACKAGE_CONTACT "The bucket-puzzle developers <maintainers@bucket-puzzle.invalid>")
     set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+    # Flush left: every package format indents it in its own way.
     set(CPACK_PACKAGE_DESCRIPTION [[
-    bucket-puzzle walks you through the classic puzzle of the two buckets:
-    bucket A holds 5 litres and bucket B holds 7, and the only moves are to
-    fill A, to empty B, and to pour A into B until B is full or A is empty.
+bucket-puzzle walks you through the classic puzzle of the two buckets:
+bucket A holds 5 litres and bucket B holds 7, and the only moves are to
+fill A, to empty B, and to pour A into B until B is full or A is empty.
 
-    Tell it how many litres you want in both buckets together, from 0 to 11,
-    and it prints a numbered table of the operations that get you there, with
-    the litres in each bucket and their total after every step.]])
+Tell it how many litres you want in both buckets together, from 0 to 11,
+and it prints a numbered table of the operations that get you there, with
+the litres in each bucket and their total after every step.]])
     # Windows programs come stripped from the linker (see its toolchain file).
     if(NOT WIN32)
         set(CPACK_STRIP_FILES ON)

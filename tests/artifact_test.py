@@ -5,9 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the package of the build with cpack in a temporary folder, unpacks it as its users would,
-checks where each file lands, and runs the program from there: a Debian package, checked with
-lintian as well; a tar.gz of one folder with a static program for any Linux; or a zip for
-Windows. Each program must show the hardening that every shipped program has, as far as its
+checks where each file lands, and runs the program from there: a Debian package, in which
+lintian finds no error and no warning; a tar.gz of one folder with a static program for any
+Linux; or a zip for Windows. Each program must show the hardening that every shipped program has, as far as its
 format and toolchain allow. What the build makes and for which machine its preset states; the
 build checks it, and writes it down, where these tests read it."""
 
@@ -161,7 +161,7 @@ class DebianPackage(Package):
             self.assertIn(f" {library} (>= ", depends)
         self.assertIn("\n .\n", fields, "the long description has no paragraphs")
 
-    def test_lintian_finds_no_error(self):
+    def test_lintian_finds_no_error_and_no_warning(self):
         report = subprocess.run(
             ["lintian", "--display-info", "--tag-display-limit", "0", self.package],
             capture_output=True,
@@ -169,8 +169,8 @@ class DebianPackage(Package):
             timeout=300,
         )
         print(report.stdout, end="")
-        errors = [line for line in report.stdout.splitlines() if line.startswith("E: ")]
-        self.assertEqual(errors, [], report.stderr)
+        found = [line for line in report.stdout.splitlines() if line.startswith(("E: ", "W: "))]
+        self.assertEqual(found, [], report.stderr)
 
 
 @unittest.skipIf(WINDOWS or not ONE_FOLDER, "this build makes no archive for Linux")
