@@ -61,11 +61,22 @@ def ours(purl_type):
     return Package("bucket-puzzle", version, "bucket-puzzle", version, purl, licenses)
 
 
-def rpmlint_errors(rpm):
-    """The errors that rpmlint, set as Fedora's is, finds in the package `rpm`."""
-    report = subprocess.run([*RPMLINT, rpm], capture_output=True, text=True, timeout=300)
+def rpmlint_findings(checked):
+    """What rpmlint, set as Fedora's is, finds in the package or recipe `checked`: its errors
+    and its warnings, each as it says them."""
+    report = subprocess.run([*RPMLINT, checked], capture_output=True, text=True, timeout=300)
     print(report.stdout, end="")
-    return [line.split(": E: ", 1)[1] for line in report.stdout.splitlines() if ": E: " in line]
+    lines = report.stdout.splitlines()
+    return tuple(
+        [line.split(f": {kind}: ", 1)[1] for line in lines if f": {kind}: " in line]
+        for kind in "EW"
+    )
+
+
+def unexplained(warnings):
+    """The warnings whose names REDISTRIBUTING.md does not explain."""
+    explained = (SOURCE / "REDISTRIBUTING.md").read_text()
+    return [warning for warning in warnings if f"`{warning.split()[0]}`" not in explained]
 
 
 def archive_notices():
@@ -182,9 +193,11 @@ class RpmPackage(Installed):
         requires = output("rpm", "-qpR", RPM).split("\n")
         self.assertEqual([line for line in requires if line and not line.startswith("rpmlib(")], [])
 
-    def test_rpmlint_finds_only_that_it_is_linked_statically(self):
-        # The one exception, which REDISTRIBUTING.md explains.
-        self.assertEqual(rpmlint_errors(RPM), ["statically-linked-binary /usr/bin/bucket-puzzle"])
+    def test_rpmlint_finds_only_that_it_is_linked_statically_and_what_is_explained(self):
+        # The one error, which REDISTRIBUTING.md explains, as it does each warning.
+        errors, warnings = rpmlint_findings(RPM)
+        self.assertEqual(errors, ["statically-linked-binary /usr/bin/bucket-puzzle"])
+        self.assertEqual(unexplained(warnings), [])
 
     def test_the_notices_ask_rpm_what_it_installed(self):
         self.rpm("--initdb")
@@ -203,7 +216,9 @@ class DistributionsRpm(unittest.TestCase):
     def setUpClass(cls):
         cls.scratch = tempfile.TemporaryDirectory()
         top = Path(cls.scratch.name)
-        recipe = RELEASED.parent / PRESETS.binary_dir(RECIPES.name) / "packaging/bucket-puzzle.spec"
+        cls.recipe = recipe = (
+            RELEASED.parent / PRESETS.binary_dir(RECIPES.name) / "packaging/bucket-puzzle.spec"
+        )
         subprocess.run(
             [
                 "rpmbuild",
@@ -242,8 +257,12 @@ class DistributionsRpm(unittest.TestCase):
         requires = output("rpm", "-qpR", self.rpm)
         self.assertIn("libc.so.6()(64bit)", requires)
 
-    def test_rpmlint_finds_no_error(self):
-        self.assertEqual(rpmlint_errors(self.rpm), [])
+    def test_rpmlint_finds_no_error_and_only_what_is_explained(self):
+        for checked in (self.rpm, self.recipe):
+            with self.subTest(checked.name):
+                errors, warnings = rpmlint_findings(checked)
+                self.assertEqual(errors, [])
+                self.assertEqual(unexplained(warnings), [])
 
 
 class ArchPackage(Installed):

@@ -27,6 +27,15 @@ BASE_DEVEL = {
 }  # fmt: skip
 
 
+# What the recipes' check needs besides the compiler and CMake, as REDISTRIBUTING.md says:
+# GoogleTest, man, groff, time and Python, by the names of each family's packages. (An Arch build
+# root has groff already, in base-devel.)
+CHECK_NEEDS = {
+    "rpm": {"gtest-devel", "man-db", "groff-base", "time", "python3"},
+    "arch": {"gtest", "man-db", "groff", "time", "python"},
+}
+
+
 def fields(text, pattern):
     """The values of the lines of `text` that `pattern` matches, by their first group."""
     return {found[1]: found[2] for found in re.finditer(pattern, text, re.MULTILINE)}
@@ -51,6 +60,10 @@ class Spec(unittest.TestCase):
         self.assertIn("ctest --preset", check[1])
         self.assertIn("BuildRequires:  gtest-devel\n", self.text)
 
+    def test_requires_what_its_check_needs(self):
+        required = set(re.findall(r"(?m)^BuildRequires:\s+(\S+)", self.text))
+        self.assertEqual(CHECK_NEEDS["rpm"] - required, set())
+
 
 class Pkgbuilds(unittest.TestCase):
     def test_name_the_source_as_makepkg_does_which_is_the_releases_name(self):
@@ -73,6 +86,16 @@ class Pkgbuilds(unittest.TestCase):
                     listed = fields(text, rf"^({kind})=\((.*)\)$").get(kind, "")
                     asked |= set(re.findall(r"'([^']+)'", listed))
                 self.assertEqual(asked & BASE_DEVEL, set())
+
+    def test_ask_for_what_their_check_needs(self):
+        for recipe in PKGBUILDS:
+            with self.subTest(recipe.relative_to(BUILD)):
+                text = recipe.read_text()
+                asked = set()
+                for kind in ("makedepends", "checkdepends"):
+                    listed = fields(text, rf"^({kind})=\((.*)\)$").get(kind, "")
+                    asked |= set(re.findall(r"'([^']+)'", listed))
+                self.assertEqual(CHECK_NEEDS["arch"] - asked - BASE_DEVEL, set())
 
 
 if __name__ == "__main__":
