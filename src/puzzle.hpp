@@ -24,18 +24,37 @@ constexpr std::int32_t largest_target = capacity::A + capacity::B - 1;
 
 // What may be done with the buckets: fill A, empty B, and pour A into B.
 enum class Move { fill, empty, transfer };
-constexpr Move all_moves[] = {Move::fill, Move::empty, Move::transfer};
+
+// Each move, in the order of the enumeration, with the name that every text prints and the word
+// by which the program's data calls it in the browser page.
+struct MoveNames {
+    Move move;
+    std::string_view printed;
+    std::string_view key;
+};
+constexpr MoveNames moves[] = {
+    {Move::fill, "FILL", "fill"},
+    {Move::empty, "EMPTY", "empty"},
+    {Move::transfer, "TRANSFER", "transfer"},
+};
+constexpr Move all_moves[] = {moves[0].move, moves[1].move, moves[2].move};
+
+constexpr bool in_the_order_of_the_enumeration() {
+    for (const MoveNames& named : moves) {
+        if (&named != &moves[static_cast<int>(named.move)]) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(in_the_order_of_the_enumeration(), "list the moves as Move lists them");
+
+constexpr const MoveNames& names_of(Move move) {
+    return moves[static_cast<int>(move)];
+}
 
 constexpr std::string_view name_of(Move move) {
-    switch (move) {
-        case Move::fill:
-            return "FILL";
-        case Move::empty:
-            return "EMPTY";
-        case Move::transfer:
-            return "TRANSFER";
-    }
-    return "";
+    return names_of(move).printed;
 }
 
 // What a step of a table does. Every table opens with the same three steps before the first

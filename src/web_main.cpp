@@ -95,15 +95,9 @@ void quoted(bucket_puzzle::Sink& out, std::string_view text) {
     out << "\"" << text << "\"";
 }
 
-// How the page calls each move: its name as printed, in lower case.
+// How the page calls each move.
 void key(bucket_puzzle::Sink& out, Move move) {
-    const std::string_view name = bucket_puzzle::name_of(move);
-    out << "\"";
-    for (const char letter : name) {
-        const char lower[] = {static_cast<char>(letter - 'A' + 'a')};
-        out << std::string_view(lower, 1);
-    }
-    out << "\"";
+    quoted(out, bucket_puzzle::names_of(move).key);
 }
 
 // A bucket's litres, or null where they are not known.
