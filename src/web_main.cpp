@@ -215,32 +215,66 @@ extern "C" EMSCRIPTEN_KEEPALIVE void facts() {
     told.flush();
 }
 
+namespace {
+
+// Tells the page the step that a player's `move` makes from `before`, as the row numbered
+// `number` of the player's table, as tell_step does, or null where it cannot be made; gives the
+// buckets after it.
+std::optional<bucket_puzzle::Buckets> tell_move(bucket_puzzle::Sink& out, Move move,
+                                                const bucket_puzzle::Buckets& before,
+                                                std::int32_t number) {
+    const auto made = bucket_puzzle::after(move, before);
+    if (made) {
+        tell_step(out, {operation_of(move), number, *made}, bucket_puzzle::effect_of(move, before));
+    } else {
+        out << "null";
+    }
+    return made;
+}
+
+}  // namespace
+
 // Tells the page what a player's move does, the move'th of the facts' moves, from A and B holding
 // `a` and `b` litres, -1 for an amount not known, as the row numbered `number` of the player's
-// table: {"effect": "changes", "step": {...}}, the step as tell_step's; the step null where the
-// move cannot be made, and the effect says why.
+// table: {"effect": "changes", "step": {...}}, the step as tell_move's; where it is null, the
+// effect says why.
 extern "C" EMSCRIPTEN_KEEPALIVE void move(int move, int a, int b, int number) {
     const auto litres = [](int held) {
         return held < 0 ? std::nullopt : std::optional<std::int32_t>(held);
     };
     const Move made = bucket_puzzle::all_moves[move];
     const bucket_puzzle::Buckets before{litres(a), litres(b)};
-    const bucket_puzzle::Effect effect = bucket_puzzle::effect_of(made, before);
     Data told;
     told << "{\"effect\":";
-    quoted(told, bucket_puzzle::name_of(effect));
+    quoted(told, bucket_puzzle::name_of(bucket_puzzle::effect_of(made, before)));
     told << ",\"step\":";
-    if (const auto after = bucket_puzzle::after(made, before)) {
-        tell_step(told, {operation_of(made), number, *after}, effect);
-    } else {
-        told << "null";
-    }
+    tell_move(told, made, before, number);
     told << "}";
     told.flush();
 }
 
-// The fewest moves from the buckets as they are found to `target` litres in them together; -1
-// where no moves reach it.
-extern "C" EMSCRIPTEN_KEEPALIVE int fewest(int target) {
-    return bucket_puzzle::fewest_moves(target).value_or(-1);
+// Tells the page one shortest way from the buckets as they are found to `target` litres in them
+// together, as the rows of a player's table: {"fewest": 6, "steps": [...]}, the steps as
+// tell_step's, the first the buckets as found; {"fewest": null, "steps": []} where no moves get
+// there.
+extern "C" EMSCRIPTEN_KEEPALIVE void fewest(int target) {
+    const std::optional<bucket_puzzle::FewestMoves> way = bucket_puzzle::fewest_moves(target);
+    Data told;
+    told << "{\"fewest\":";
+    if (way) {
+        told << way->count;
+    } else {
+        told << "null";
+    }
+    told << ",\"steps\":[";
+    if (way) {
+        bucket_puzzle::Buckets held;
+        tell_step(told, {bucket_puzzle::Operation::initial, 1, held}, std::nullopt);
+        for (std::int32_t at = 0; at < way->count; ++at) {
+            told << ",";
+            held = *tell_move(told, way->moves[at], held, at + 2);
+        }
+    }
+    told << "]}";
+    told.flush();
 }

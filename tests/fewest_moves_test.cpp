@@ -75,7 +75,38 @@ TEST(FewestMoves, AreThoseOfTheShortestOfEverySequenceOfMoves) {
         const auto found = fewest.find(target);
         const std::optional<std::int32_t> expected =
             found == fewest.end() ? std::nullopt : std::optional<std::int32_t>(found->second);
-        EXPECT_EQ(fewest_moves(target), expected) << "to " << target;
+        const std::optional<FewestMoves> way = fewest_moves(target);
+        EXPECT_EQ(way ? std::optional<std::int32_t>(way->count) : std::nullopt, expected)
+            << "to " << target;
+    }
+}
+
+// The way the search gives is as long as it says, each of its moves can be made by the rules
+// written here, and it ends holding the amount.
+TEST(FewestMoves, GiveAWayOfLegalMovesThatEndsAtTheAmount) {
+    const auto amounts = static_cast<std::int32_t>(std::size(expected::rows_for_target));
+    for (std::int32_t target = 0; target < amounts; ++target) {
+        const std::optional<FewestMoves> way = fewest_moves(target);
+        ASSERT_TRUE(way) << "to " << target;
+        Held held{-1, -1};
+        for (std::int32_t at = 0; at < way->count; ++at) {
+            switch (way->moves[at]) {
+                case Move::fill:
+                    held.a = 5;
+                    break;
+                case Move::empty:
+                    held.b = 0;
+                    break;
+                case Move::transfer: {
+                    ASSERT_TRUE(held.a >= 0 && held.b >= 0)
+                        << "to " << target << ": TRANSFER of what is not known, move " << at + 1;
+                    const int poured = held.a < 7 - held.b ? held.a : 7 - held.b;
+                    held = {held.a - poured, held.b + poured};
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(held.a >= 0 && held.b >= 0 && held.a + held.b == target) << "to " << target;
     }
 }
 

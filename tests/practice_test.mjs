@@ -3,19 +3,15 @@
 // SPDX-License-Identifier: MIT
 
 // A student's own moves, without a browser: the program's answer to each move (as it tells it)
-// handed to the state, and what the state then holds and says.
+// handed to the state, and what the state then holds, shows and says.
 import assert from "node:assert/strict";
 import test from "node:test";
 
 import * as games from "../web/games.js";
-import { moved, practiceOpened, startedOver, undone } from "../web/practice.js";
+import * as practice from "../web/practice.js";
 import * as stepping from "../web/stepping.js";
-import { FACTS, answerFor3, told } from "./page_steps.mjs";
+import { FACTS, TABLE_FOR_3, answerFor3, told } from "./page_steps.mjs";
 
-function opened() {
-    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
-    return practiceOpened(games.answered(state, answerFor3()), 1);
-}
 // The moves that get 3 litres in the fewest, 6, as the program would tell them.
 const FEWEST_WAY = [
     told(2, "fill", 5, null),
@@ -25,70 +21,87 @@ const FEWEST_WAY = [
     told(6, "transfer", 3, 7),
     told(7, "empty", 3, 0),
 ];
-const move = (step) => (state) => moved(state, 1, { effect: step.effect, step }, 6);
-const refused = (effect) => (state) => moved(state, 1, { effect, step: null }, 6);
-const practice = (state) => games.gameNumbered(state, 1).practice;
+const FEWEST = { fewest: 6, steps: [TABLE_FOR_3[0]].concat(FEWEST_WAY) };
+
+function ended() {
+    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
+    return games.answered(state, answerFor3());
+}
+const opened = () => practice.practiceOpened(ended(), 1, FEWEST);
+const move = (step) => (state) =>
+    practice.moved(state, 1, FACTS.names[step.move], { effect: step.effect, step });
+const refused = (name, effect) => (state) => practice.moved(state, 1, name, { effect, step: null });
+const practiceOf = (state) => games.gameNumbered(state, 1).practice;
+const GOAL =
+    "You have 3 litres in 6 moves. The program's table takes 8, and the fewest moves that get" +
+    " there are 6. Well done: no way is shorter than yours!";
 
 const CASES = [
     {
-        name: "it opens on the buckets as found, the table's first step",
+        name: "it opens on the buckets as found, the table's first step, and says how to begin",
         changes: [],
         rows: ["1"],
-        reached: 0,
-        said: "",
+        words: "Press FILL, EMPTY or TRANSFER to make your first move.",
+        goal: "",
+        said: "Press FILL, EMPTY or TRANSFER to make your first move. Moves: 0.",
     },
     {
         name: "a move that cannot be made is said why, and adds no row",
-        changes: [refused("a-not-known")],
+        changes: [refused("TRANSFER", "a-not-known")],
         rows: ["1"],
-        reached: 0,
-        said: "A is not known yet: fill it first",
+        words: "TRANSFER: A is not known yet: fill it first.",
+        goal: "",
+        said: "TRANSFER: A is not known yet: fill it first. Moves: 0.",
     },
     {
         name: "and for B",
-        changes: [move(FEWEST_WAY[0]), refused("b-not-known")],
+        changes: [move(FEWEST_WAY[0]), refused("TRANSFER", "b-not-known")],
         rows: ["1", "2"],
-        reached: 0,
-        said: "B is not known yet: empty it first",
+        words: "TRANSFER: B is not known yet: empty it first.",
+        goal: "",
+        said: "TRANSFER: B is not known yet: empty it first. Moves: 1.",
     },
     {
-        name: "a move adds its row and is said by its number",
+        name: "a move adds its row, named by the row's own number, and the count goes up",
         changes: [move(FEWEST_WAY[0])],
         rows: ["1", "2"],
-        reached: 0,
-        said: "Move 1, FILL: A 5 of 5 litres, B not known, total not known",
+        words: "Step 2: FILL. A filled from the tap.",
+        goal: "",
+        said: "Step 2: FILL. A filled from the tap. Moves: 1.",
     },
     {
-        name: "the total first reached says the moves, the table's and the fewest",
+        name: "a move that changes nothing says so, and counts as a move",
+        changes: [move(FEWEST_WAY[0]), move(told(3, "fill", 5, null, "a-already-full"))],
+        rows: ["1", "2", "3"],
+        words: "Step 3: FILL. A is already full: nothing changes.",
+        goal: "",
+        said: "Step 3: FILL. A is already full: nothing changes. Moves: 2.",
+    },
+    {
+        name: "the total first reached: the moves, the table's and the fewest, with praise",
         changes: FEWEST_WAY.map(move),
         rows: ["1", "2", "3", "4", "5", "6", "7"],
-        reached: 6,
-        said:
-            "Move 6, EMPTY: A 3 of 5 litres, B 0 of 7, total 3. You have 3 litres in 6 moves." +
-            " The program's table takes 8, and the fewest moves that get there are 6.",
+        words: "Step 7: EMPTY. B poured away.",
+        goal: GOAL,
+        said: `Step 7: EMPTY. B poured away. Moves: 6. ${GOAL}`,
     },
     {
-        name: "Undo takes back the move that reached it, and the reaching with it",
-        changes: FEWEST_WAY.map(move).concat([(s) => undone(s, 1)]),
+        name: "Undo takes back the move that reached it, and the goal with it",
+        changes: FEWEST_WAY.map(move).concat([(s) => practice.undone(s, 1)]),
         rows: ["1", "2", "3", "4", "5", "6"],
-        reached: 0,
-        said: "Move 5, TRANSFER: A 3 of 5 litres, B 7 of 7, total 10",
-    },
-    {
-        name: "Undo at the start keeps the start",
-        changes: [(s) => undone(s, 1)],
-        rows: ["1"],
-        reached: 0,
-        said: "The start, Initial: A not known, B not known, total not known",
+        words: "Back to Step 6.",
+        goal: "",
+        said: "Back to Step 6. Moves: 5.",
     },
     {
         name: "Start over goes back to the start",
         changes: FEWEST_WAY.slice(0, 3)
             .map(move)
-            .concat([(s) => startedOver(s, 1)]),
+            .concat([(s) => practice.startedOver(s, 1)]),
         rows: ["1"],
-        reached: 0,
-        said: "The start, Initial: A not known, B not known, total not known",
+        words: "Started over: the buckets as found.",
+        goal: "",
+        said: "Started over: the buckets as found. Moves: 0.",
     },
 ];
 
@@ -101,10 +114,12 @@ for (const { name, changes, ...expected } of CASES) {
             assert.equal(JSON.stringify(state), before);
             state = after;
         }
+        const shown = practiceOf(state);
         assert.deepEqual(
             {
-                rows: practice(state).steps.map((step) => step.cells[0][1]),
-                reached: practice(state).reached,
+                rows: shown.steps.map((step) => step.cells[0][1]),
+                words: shown.words,
+                goal: shown.goal,
                 said: state.said,
             },
             expected,
@@ -112,12 +127,57 @@ for (const { name, changes, ...expected } of CASES) {
     });
 }
 
-test("opening it stops the game's steps that play", () => {
-    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
-    const playing = stepping.playPressed(games.answered(state, answerFor3()), 1);
-    assert.equal(practiceOpened(playing, 1).playing, null);
+test("a longer way than the fewest is praised less", () => {
+    const table = TABLE_FOR_3.slice(1, 8).map(move);
+    let state = opened();
+    for (const change of table) {
+        state = change(state);
+    }
+    assert.equal(
+        practiceOf(state).goal,
+        "You have 3 litres in 7 moves. The program's table takes 8, and the fewest moves that" +
+            " get there are 6. Can you find a shorter way?",
+    );
 });
 
-test("a new game puts the students' moves away", () => {
-    assert.equal(practice(games.gameStarted(opened())), null);
+test("the program's answer is kept back while the student tries, until asked or reached", () => {
+    assert.equal(games.gameNumbered(ended(), 1).answerShown, true);
+    assert.equal(games.gameNumbered(opened(), 1).answerShown, false);
+    assert.equal(games.gameNumbered(practice.answerAsked(opened(), 1), 1).answerShown, true);
+    let state = opened();
+    for (const change of FEWEST_WAY.slice(0, 5).map(move)) {
+        state = change(state);
+    }
+    assert.equal(games.gameNumbered(state, 1).answerShown, false);
+    state = move(FEWEST_WAY[5])(state);
+    assert.equal(games.gameNumbered(state, 1).answerShown, true);
+    assert.equal(practiceOf(state).fewestShown, true);
+});
+
+test("the fewest moves, shown when asked, and a step of them chosen for the drawing", () => {
+    let state = practice.fewestAsked(opened(), 1);
+    assert.equal(practiceOf(state).fewestShown, true);
+    state = practice.fewestChosen(state, 1, 2);
+    assert.equal(practiceOf(state).fewestChosen, 2);
+    assert.equal(
+        state.said,
+        "Fewest moves, step 3 of 7, EMPTY: A 5 of 5 litres, B 0 of 7, total 5",
+    );
+    assert.equal(practiceOf(move(FEWEST_WAY[0])(state)).fewestChosen, -1);
+});
+
+test("where the fewest moves first part from the program's table", () => {
+    // The table opens EMPTY, FILL; the fewest way FILL first.
+    assert.equal(practice.firstParting(TABLE_FOR_3, FEWEST.steps), 1);
+    assert.equal(practice.firstParting(TABLE_FOR_3, TABLE_FOR_3.slice(0, 4)), -1);
+});
+
+test("opening it stops the game's steps that play", () => {
+    const playing = stepping.playPressed(ended(), 1);
+    assert.equal(practice.practiceOpened(playing, 1, FEWEST).playing, null);
+});
+
+test("a new game keeps the students' moves of the games before", () => {
+    const state = games.gameStarted(move(FEWEST_WAY[0])(opened()));
+    assert.equal(practiceOf(state).steps.length, 2);
 });

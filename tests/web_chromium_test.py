@@ -34,7 +34,7 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import PAGE, PASTE, ChromiumPage, keys, said_in_order
+from web_page import PAGE, PASTE, ChromiumPage, fewest_moves, keys, said_in_order
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -52,7 +52,8 @@ for (const element of document.querySelectorAll("body *")) {
 const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
 while (walker.nextNode()) {
     const node = walker.currentNode;
-    if (node.parentElement.closest("script")) {
+    // A script's text, and what is heard and not seen, which its box clips.
+    if (node.parentElement.closest("script, .unseen")) {
         continue;
     }
     const range = document.createRange();
@@ -137,6 +138,44 @@ const box = button.getBoundingClientRect();
 const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
 return [outlines.every((outline) => inside(outline.getBoundingClientRect())), inside(box),
     found === button];
+"""
+# What a person sees of the first game's practice: for the newest row of "Your steps", the words
+# beside the buckets, the goal and each of the buttons, whether it stands whole on the screen and
+# is what the screen shows at its middle (None for a goal not shown); the words' size; whether
+# the buckets stand on the screen; and whether any row of the program's table is rendered.
+PRACTICE_SEEN = """
+const practice = document.querySelector(".practice");
+const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
+    box.left >= -0.5 && box.right <= innerWidth + 0.5;
+const seen = (element) => {
+    const box = element.getBoundingClientRect();
+    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return box.width > 0 && inside(box) && !!found && element.contains(found);
+};
+const rows = practice.querySelector("table").rows;
+const newest = rows[rows.length - 1];
+const words = practice.querySelector(".feedback .words");
+const goal = practice.querySelector(".feedback .goal");
+return {
+    row: seen(newest.cells[0]) && seen(newest.cells[newest.cells.length - 1]),
+    words: seen(words),
+    size: parseFloat(getComputedStyle(words).fontSize),
+    goal: goal.hidden ? null : seen(goal),
+    buttons: [...practice.querySelectorAll(".moves button")].every(seen),
+    buckets: [...practice.querySelectorAll(".outline")]
+        .every((outline) => inside(outline.getBoundingClientRect())),
+    answer: [...document.querySelectorAll(".steps tr")]
+        .some((row) => row.getClientRects().length > 0),
+    flows: [...practice.querySelectorAll(".flow")]
+        .filter((flow) => flow.getAttribute("display") !== "none")
+        .map((flow) => flow.classList[1]),
+};
+"""
+# The rows of the table "Fewest moves", each as its five values, and which is marked.
+FEWEST_ROWS = """
+const table = document.querySelector(".practice .fewest");
+return [...table.rows].slice(1).map((row) =>
+    [[...row.cells].map((cell) => cell.textContent), !!row.querySelector("mark")]);
 """
 # Timers that run only when the test says: each callback of setInterval is kept in
 # window.ticks, for the test to call, and clearInterval takes it away.
@@ -497,10 +536,11 @@ class YourTurn(ChromiumPage):
         self.press("TRANSFER")
         refused = self.practice()
         self.assertEqual(refused["rows"], start["rows"])
-        self.assertEqual(refused["said"], "A is not known yet: fill it first")
+        self.assertEqual(refused["words"], "TRANSFER: A is not known yet: fill it first.")
+        self.assertEqual(refused["said"], "TRANSFER: A is not known yet: fill it first. Moves: 0.")
         self.press("FILL")
         self.press("TRANSFER")
-        self.assertEqual(self.practice()["said"], "B is not known yet: empty it first")
+        self.assertEqual(self.practice()["words"], "TRANSFER: B is not known yet: empty it first.")
         self.press("EMPTY")
         after_two = self.practice()
         self.press("TRANSFER")
@@ -509,15 +549,17 @@ class YourTurn(ChromiumPage):
         undone = self.practice()
         self.assertEqual(undone["rows"], after_two["rows"])
         self.assertEqual(undone["name"], after_two["name"])
-        self.assertTrue(undone["name"].startswith("Move 2, EMPTY: A 5 of "), undone["name"])
+        self.assertTrue(undone["name"].startswith("Step 3, EMPTY: A 5 of "), undone["name"])
+        self.assertEqual(undone["words"], "Back to Step 3.")
         self.press("Start over")
         self.assertEqual(self.practice()["rows"], start["rows"])
         self.assertEqual(self.practice()["name"], start["name"])
-        self.assertTrue(start["name"].startswith("The start, Initial: A not known, B not known"))
-        # A new game closes it.
+        self.assertTrue(start["name"].startswith("Step 1, Initial: A not known, B not known"))
+        # A new game keeps it, as it was.
+        kept = self.practice()
         self.engine.click("#again")
         self.wait_for(self.asking, "the next question")
-        self.assertIsNone(self.practice())
+        self.assertEqual(self.practice(), dict(kept, said=""))
 
     def test_the_moves_and_the_buckets_stay_in_view_together_on_a_phone(self):
         # The longest table's moves, and the buckets and the button pressed on the screen after
@@ -661,6 +703,122 @@ class OnAPhone(ChromiumPage):
                     for cell, heading in zip(row, rows[0]):
                         self.assertEqual(cell[1:3], heading[1:3], f"{cell[0]} under {heading[0]}")
                         self.assertGreaterEqual(cell[3], 14, f"the size of {cell[0]}")
+
+    def open_exercise(self, target):
+        """Opens the page by the link to the exercise of `target` litres, its practice open: anew,
+        as a link opens it, not as a change of the address of the page already open."""
+        self.engine.open("about:blank")
+        self.engine.open(f"{PAGE.as_uri()}#total={target}&try")
+        self.wait_for(self.practice, "the practice, opened by the link")
+
+    def test_every_move_of_your_turn_is_answered_on_the_screen_at_every_size(self):
+        cases = [
+            ((320, 640), 3),
+            ((390, 844), 3),
+            ((844, 390), 3),
+            ((1280, 800), 3),
+            ((1920, 1080), 3),
+            ((390, 844), 0),
+            ((1280, 800), 11),
+        ]
+        for (width, height), target in cases:
+            with self.subTest(width=width, height=height, target=target):
+                self.emulate(width, height)
+                self.open_exercise(target)
+                rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[target]])
+                # TRANSFER first, a second FILL and a second EMPTY, then, from the start again,
+                # the program's own moves until the total shows.
+                presses = ["TRANSFER", "FILL", "FILL", "EMPTY", "EMPTY", "Start over"]
+                presses += [row[1] for row in rows[1:]]
+                said = {
+                    0: "TRANSFER: A is not known yet: fill it first.",
+                    2: "Step 3: FILL. A is already full: nothing changes.",
+                    4: "Step 5: EMPTY. B is already empty: nothing changes.",
+                }
+                words = None
+                for index, label in enumerate(presses):
+                    self.press(label)
+                    practice = self.practice()
+                    seen = self.run_script(PRACTICE_SEEN)
+                    where = f"press {index + 1}, {label}"
+                    self.assertTrue(seen["row"], f"{where}: the newest row")
+                    self.assertTrue(seen["words"], f"{where}: the words")
+                    self.assertTrue(seen["buttons"], f"{where}: the buttons")
+                    self.assertTrue(seen["buckets"], f"{where}: the buckets")
+                    self.assertGreaterEqual(seen["size"], 16)
+                    self.assertNotEqual(practice["words"], words, where)
+                    words = practice["words"]
+                    if index in said:
+                        self.assertEqual(words, said[index])
+                        # Refused, or changing nothing: drawn still.
+                        self.assertEqual(seen["flows"], [], where)
+                    elif label in ("FILL", "EMPTY", "TRANSFER"):
+                        number = len(practice["rows"])
+                        self.assertTrue(words.startswith(f"Step {number}: {label}."), words)
+                    if seen["goal"] is None:
+                        self.assertFalse(seen["answer"], f"{where}: the program's rows shown")
+                        continue
+                    # The goal, seen, with its three numbers; the program's answer opens.
+                    self.assertTrue(seen["goal"], f"{where}: the goal")
+                    moves = len(practice["rows"]) - 1
+                    self.assertIn(f" in {moves} move", practice["goal"])
+                    self.assertIn(f"The program's table takes {len(rows) - 1},", practice["goal"])
+                    self.assertIn(f"get there are {fewest_moves(target)}.", practice["goal"])
+                    self.assertTrue(seen["answer"])
+                    break
+                else:
+                    self.fail("the goal was never shown")
+                self.assert_fewest_moves(target, rows)
+
+    def assert_fewest_moves(self, target, rows):
+        """The table "Fewest moves": a legal move at each row, by the test's own rules, as many
+        as the fewest, ending at the target; the first row that parts from the program's table
+        marked."""
+        fewest = self.run_script(FEWEST_ROWS)
+        self.assertEqual(len(fewest) - 1, fewest_moves(target))
+        self.assertEqual(fewest[0][0], ["1", "Initial", "?", "?", "?"])
+        litres = lambda value: None if value == "?" else int(value)
+        a, b = None, None
+        for number, ((step, move, in_a, in_b, total), _) in enumerate(fewest[1:], start=2):
+            if move == "FILL":
+                a = CAPACITIES["A"]
+            elif move == "EMPTY":
+                b = 0
+            else:
+                self.assertIsNotNone(a, f"step {step}: TRANSFER from what is not known")
+                poured = min(a, CAPACITIES["B"] - b)
+                a, b = a - poured, b + poured
+            self.assertEqual([step, litres(in_a), litres(in_b)], [str(number), a, b])
+        self.assertEqual(a + b, target)
+        parts = next(
+            index
+            for index, row in enumerate(rows)
+            if index >= len(fewest) or fewest[index][0][1:4] != row[1:4]
+        )
+        self.assertEqual([marked for _, marked in fewest], [i == parts for i in range(len(fewest))])
+        # A row chosen, the student's drawing shows its step.
+        self.run_script("document.querySelector('.practice .fewest').rows[3].cells[1].click()")
+        self.wait_for(
+            lambda: self.practice()["name"].startswith(f"Fewest moves, step 3 of {len(fewest)}, "),
+            "the drawing at the third step of the fewest moves",
+        )
+
+    def test_the_address_names_the_exercise_and_opens_any_answer_as_typed(self):
+        self.load()
+        self.answer(keys("4\n"))
+        self.wait_until_ended()
+        self.assertEqual(self.run_script("return location.hash"), "#total=4")
+        self.engine.click(".try")
+        self.wait_for(self.practice, "the practice")
+        self.assertEqual(self.run_script("return location.hash"), "#total=4&try")
+        # A total the program refuses is answered as if typed.
+        for fragment, refusal in (("12", TOO_MUCH), ("abc", NOT_A_NUMBER)):
+            with self.subTest(fragment=fragment):
+                self.engine.open("about:blank")
+                self.engine.open(f"{PAGE.as_uri()}#total={fragment}")
+                self.wait_for_question(
+                    with_typing(conversation(refusal), f"{fragment}\n".encode()).decode()
+                )
 
     def test_every_step_shows_its_row_and_the_buckets_together_on_every_screen(self):
         # The longest table, each of its steps reached by a tap, by Next, by the Down key and by

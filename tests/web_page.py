@@ -127,17 +127,23 @@ def fewest_moves(target):
 
 
 # The student's practice of the game of that index as the page holds it: the rows of "Your
-# steps", each as its five values; the name of its drawing; what was said last.
+# steps", each as its five values; the name and the caption of its drawing; the words beside its
+# buckets, the count and the goal, as shown ("" for what is hidden); what was said last.
 PRACTICE = """
 const section = document.querySelectorAll("#games section")[arguments[0]];
-const practice = section.querySelector(".practice");
+const practice = section && section.querySelector(".practice");
 if (!practice) {
     return null;
 }
+const shown = (element) => element.hidden ? "" : element.textContent;
 return {
     rows: [...practice.querySelector("table").rows].slice(1)
         .map((row) => [...row.cells].map((cell) => cell.textContent)),
     name: practice.querySelector("svg").getAttribute("aria-label"),
+    caption: practice.querySelector(".caption strong").textContent,
+    words: shown(practice.querySelector(".feedback .words")),
+    count: shown(practice.querySelector(".feedback .count")),
+    goal: shown(practice.querySelector(".feedback .goal")),
     said: document.getElementById("step-said").textContent,
 };
 """
@@ -327,20 +333,27 @@ class Page(unittest.TestCase):
             self.press(rows[step - 1][1], game)
             practice = self.practice(game)
             self.assertEqual(practice["rows"][-1], rows[step - 1], f"move {step - 1}")
-            self.assertTrue(practice["said"].startswith(f"Move {step - 1}, "), practice["said"])
-            # The drawing shows the move just made, and says what was said of it.
-            self.assertTrue(practice["said"].startswith(practice["name"]), practice["name"])
+            # The row, its drawing and the words beside it name it by its own number; the count
+            # is of the rows after the start; the screen reader hears what the screen shows.
+            self.assertTrue(practice["name"].startswith(f"Step {step}, "), practice["name"])
+            self.assertEqual(practice["caption"], f"Step {step}: {rows[step - 1][1]}")
+            self.assertTrue(practice["words"].startswith(f"Step {step}: "), practice["words"])
+            self.assertEqual(practice["count"], f"Moves: {step - 1}")
+            self.assertTrue(practice["said"].startswith(practice["words"]), practice["said"])
             goal = f"You have {target} litre{'s' if target != 1 else ''} in"
             if reached is None and rows[step - 1][4] == str(target):
                 reached = step - 1
-                self.assertIn(
-                    f"{goal} {reached} move{'s' if reached > 1 else ''}. The program's table"
-                    f" takes {len(rows) - 1}, and the fewest moves that get there are"
-                    f" {fewest_moves(target)}.",
-                    practice["said"],
+                self.assertTrue(
+                    practice["goal"].startswith(
+                        f"{goal} {reached} move{'s' if reached > 1 else ''}. The program's table"
+                        f" takes {len(rows) - 1}, and the fewest moves that get there are"
+                        f" {fewest_moves(target)}."
+                    ),
+                    practice["goal"],
                 )
-            else:
-                self.assertNotIn(goal, practice["said"])
+                self.assertIn(practice["goal"], practice["said"])
+            elif reached is None:
+                self.assertEqual(practice["goal"], "")
         self.assertIsNotNone(reached, "the table never reached its target")
 
     def assert_conversation(self, expected, note=TABLE_NOTE):

@@ -329,6 +329,17 @@ class Drawing(Page):
         rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
         self.assert_practised_as_the_table(rows, 3)
 
+    def test_a_link_opens_the_exercise_and_the_student_reaches_its_goal(self):
+        self.engine.open("about:blank")
+        self.engine.open(f"{PAGE.as_uri()}#total=3&try")
+        self.wait_for(self.practice, "the practice, opened by the link")
+        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
+        for step in range(2, len(rows) + 1):
+            self.press(rows[step - 1][1])
+            if self.practice()["goal"]:
+                break
+        self.assertTrue(self.practice()["goal"].startswith("You have 3 litres in "))
+
     def label(self, game):
         """What the button that plays the steps says."""
         return self.drawing(game)["buttons"][1][0]

@@ -37,16 +37,11 @@ function tableRow(cells, heading) {
     return row;
 }
 
-// The section of a game numbered `number`, with its heading where there is more than one game,
-// and its log, where nothing else stands, so that its text is what the program wrote.
+// The section of a game numbered `number`, with its heading, and its log, where nothing else
+// stands, so that its text is what the program wrote.
 export function conversationView(number, games) {
     const section = element("section", "game");
-    if (number > 1) {
-        section.append(element("h2", "", `Game ${number}`));
-        if (number === 2) {
-            games.firstChild.prepend(element("h2", "", "Game 1"));
-        }
-    }
+    section.append(element("h2", "", `Game ${number}`));
     const log = element("div", "conversation");
     log.setAttribute("role", "log");
     log.setAttribute("aria-label", "Conversation");

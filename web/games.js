@@ -33,7 +33,8 @@ function newGame(number) {
         stoppedBy: null, // the browser's words, where the program stopped in the middle
         steps: [], // the steps of its table, as the program told them
         amount: null, // the amount that the table reaches
-        practice: null, // the student's own moves, once tried: {steps, reached}
+        practice: null, // the student's own moves, once tried (see practice.js)
+        answerShown: true, // whether the program's answer shows, or is kept back while one tries
         chosen: -1, // the index of the step that the drawing shows
         settling: false, // ended by an Enter that is still held down
     };
@@ -71,12 +72,9 @@ export function needsProgram(state) {
     return !state.games.length || current(state).status === null;
 }
 
-// A new game below the others; whatever played stops, and what students did is put away.
+// A new game below the others; whatever played stops, and what students did in the others stays.
 export function gameStarted(state) {
-    const games = state.games.map((game) =>
-        game.practice ? Object.assign({}, game, { practice: null }) : game,
-    );
-    games.push(newGame(games.length + 1));
+    const games = state.games.concat([newGame(state.games.length + 1)]);
     return changed(state, { games, playing: null, said: "", ready: !needsProgram(state) });
 }
 

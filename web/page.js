@@ -12,9 +12,9 @@
 // of the feature with a way round it for the others.
 
 import { addToConversation, conversationView } from "./conversation.js";
-import { element } from "./dom.js";
+import { button, element } from "./dom.js";
 import * as games from "./games.js";
-import { moved, practiceOpened, startedOver, undone } from "./practice.js";
+import * as practice from "./practice.js";
 import { practiceView, showPractice } from "./practice_view.js";
 import { startProgram, whyNot } from "./program.js";
 import * as stepping from "./stepping.js";
@@ -82,7 +82,17 @@ function start(typed) {
     startProgram(document.getElementById("program")).then((started) => {
         program = started;
         state = games.programStarted(state, started.facts);
-        converse(typed);
+        const asked = state.games.length === 1 ? opened() : null;
+        if (!asked) {
+            converse(typed);
+            return;
+        }
+        // Opened by a link to an exercise: its total as if typed, and the student's turn.
+        state = games.linesEntered(state, [`${asked.total}\n`]);
+        converse("");
+        if (asked.tried && games.current(state).status === 0) {
+            act(1, { practise: true });
+        }
     }, fail);
 }
 
@@ -95,8 +105,14 @@ function fail(error) {
 // What a person asks of a game's stepping.
 function act(number, asked) {
     if (asked.practise) {
-        state = practiceOpened(state, number);
+        const game = games.gameNumbered(state, number);
+        state = practice.practiceOpened(state, number, program.fewest(game.amount));
         render({ practised: number, opened: true });
+        return;
+    }
+    if (asked.answer) {
+        state = practice.answerAsked(state, number);
+        render({ answered: number });
         return;
     }
     if (asked.end) {
@@ -109,17 +125,22 @@ function act(number, asked) {
     render({ scrolled: number, focus: asked.focus });
 }
 
-// A move of the student's own, made by the program, an Undo or a Start over.
+// A move of the student's own, made by the program, an Undo or a Start over; the fewest moves
+// shown, or one of their steps chosen.
 function practise(number, asked) {
     const game = games.gameNumbered(state, number);
     if (asked.undo) {
-        state = undone(state, number);
+        state = practice.undone(state, number);
     } else if (asked.over) {
-        state = startedOver(state, number);
+        state = practice.startedOver(state, number);
+    } else if (asked.fewest) {
+        state = practice.fewestAsked(state, number);
+    } else if (asked.chooseFewest !== undefined) {
+        state = practice.fewestChosen(state, number, asked.chooseFewest);
     } else {
         const steps = game.practice.steps;
         const told = program.move(asked.move, steps[steps.length - 1], steps.length + 1);
-        state = moved(state, number, told, program.fewest(game.amount));
+        state = practice.moved(state, number, state.facts.names[asked.move], told);
     }
     render({ practised: number });
 }
@@ -165,8 +186,15 @@ function render(asked) {
         blanks.parentNode.hidden = true;
         return;
     }
+    // A student's practice stays where it stands on the screen while what is above it changes,
+    // as when the program's answer opens at the goal.
+    const kept = asked.practised && views[asked.practised - 1].practice;
+    const keptAt = kept && kept.section.getBoundingClientRect().top;
     for (const game of state.games) {
         renderGame(game);
+    }
+    if (kept) {
+        window.scrollBy(0, kept.section.getBoundingClientRect().top - keptAt);
     }
     const game = games.current(state);
     const over = games.isOver(game);
@@ -204,14 +232,45 @@ function render(asked) {
         }
         bringIntoView(scrolled.rows[scrolled.shown], scrolled.drawing.figure);
     }
-    const practice = asked.practised && views[asked.practised - 1].practice;
-    if (practice) {
+    const practised = asked.practised && views[asked.practised - 1].practice;
+    if (practised) {
         if (asked.opened) {
-            practice.first.focus({ preventScroll: true });
-            practice.drawing.figure.scrollIntoView({ block: "nearest" });
+            practised.first.focus({ preventScroll: true });
+            practised.drawing.figure.scrollIntoView({ block: "nearest" });
         }
-        bringIntoView(practice.table.rows[practice.rows - 1], practice.drawing.figure);
+        // The newest row: the table's rows count its heading first. Then the words beside the
+        // buckets and the buttons under them, where they do not stand in view already.
+        bringIntoView(practised.table.rows[practised.rows], practised.drawing.figure);
+        const below = practised.moves.getBoundingClientRect().bottom - window.innerHeight;
+        if (below > 0) {
+            window.scrollBy(0, below + 8);
+        }
     }
+    const shownAnswer = asked.answered && views[asked.answered - 1].stepping;
+    if (shownAnswer) {
+        shownAnswer.rows[shownAnswer.shown].focus({ preventScroll: true });
+        bringIntoView(shownAnswer.rows[shownAnswer.shown], shownAnswer.drawing.figure);
+    }
+    showAddress(game);
+}
+
+// The address names the game's amount once its table is out, and whether the student's turn is
+// open, so that the address bar holds a link that opens the same exercise (see opened()).
+function showAddress(game) {
+    if (game.status !== 0) {
+        return;
+    }
+    const address = `#total=${game.amount}${game.practice ? "&try" : ""}`;
+    if (location.hash !== address) {
+        history.replaceState(null, "", address);
+    }
+}
+
+// What the address asks for: {total, tried} from "#total=4&try", the total as typed; null for
+// none.
+function opened() {
+    const asked = /^#total=([^&]*)(&try)?$/.exec(location.hash);
+    return asked ? { total: decodeURIComponent(asked[1]), tried: !!asked[2] } : null;
 }
 
 function renderGame(game) {
@@ -235,6 +294,15 @@ function renderGame(game) {
         view.stopped = true;
     }
     if (game.steps.length) {
+        // While a student tries, the program's answer is kept back: its table and its drawing.
+        const folded = !!game.practice && !game.answerShown;
+        view.table.hidden = folded;
+        if (!view.showAnswer) {
+            view.showAnswer = button("Show the program's steps", "show-answer");
+            view.showAnswer.addEventListener("click", () => act(game.number, { answer: true }));
+            view.log.after(view.showAnswer);
+        }
+        view.showAnswer.hidden = !folded;
         if (!view.stepping) {
             view.stepping = steppingView(
                 game,
@@ -246,6 +314,7 @@ function renderGame(game) {
         }
         showStep(view.stepping, game, state.facts, state.playing === game.number);
         view.stepping.tryIt.hidden = !!game.practice;
+        view.stepping.drawing.figure.hidden = folded;
     }
     if (game.practice && !view.practice) {
         view.practice = practiceView(game, state.facts, view, view.stepping.tryIt, (asked) =>
@@ -256,7 +325,7 @@ function renderGame(game) {
         view.practice = null;
     }
     if (view.practice) {
-        showPractice(view.practice, game.practice, state.facts);
+        showPractice(view.practice, game, state.facts);
     }
 }
 

@@ -3,10 +3,12 @@
 // SPDX-License-Identifier: MIT
 
 // Your turn: the student makes the moves, each made by the program's own rules, watches the
-// buckets change and writes a table of their own, and is told when the game's total is reached,
-// with how many moves the program's table takes and how few can do it. Each function takes the
-// page's state and gives the state that follows (see games.js); what a move does comes from the
-// program, which the page asks before it hands the answer here.
+// buckets change and writes a table of their own, told on the screen what each press did and how
+// many moves it has taken; when the game's total first shows, how that compares with the
+// program's table and with the fewest moves, whose way can be shown too. The program's own answer
+// is kept back until then, or until asked for. Each function takes the page's state and gives the
+// state that follows (see games.js); what a move does comes from the program, which the page asks
+// before it hands the answer here.
 
 import { inWords, scene } from "./drawing.js";
 import { changed, gameNumbered, withGame } from "./games.js";
@@ -18,72 +20,155 @@ const REFUSED = {
     "b-not-known": "B is not known yet: empty it first",
 };
 
-// What a move is called in what is said of it: the start, or the move's number.
-export function moveTitle(index) {
-    return index === 0 ? "The start" : `Move ${index}`;
+// What a row of the student's table is called: its own number, as in the program's table.
+export function rowTitle(index) {
+    return `Step ${index + 1}`;
 }
 
-// What is said when the student's moves first reach the total: the three numbers.
+// What a step of the fewest moves is called.
+export function fewestTitle(index, count) {
+    return `Fewest moves, step ${index + 1} of ${count}`;
+}
+
+// What is said when the student's moves first reach the total: the three numbers, and praise
+// where the student found the fewest.
 export function reachedWords(amount, moves, tableMoves, fewest) {
-    return (
+    const found =
         `You have ${inWords(amount)} in ${moves} ${moves === 1 ? "move" : "moves"}.` +
         ` The program's table takes ${tableMoves}, and the fewest moves that get there are` +
-        ` ${fewest}.`
-    );
+        ` ${fewest}.`;
+    return moves === fewest
+        ? `${found} Well done: no way is shorter than yours!`
+        : `${found} Can you find a shorter way?`;
 }
 
-function lastSaid(state, steps) {
-    const index = steps.length - 1;
-    return scene(state.facts, steps, index, moveTitle(index)).name;
+// The moves that the student's table holds: its rows after the start, as the program's table
+// is counted.
+export function movesMade(practice) {
+    return practice.steps.length - 1;
+}
+
+// Where the fewest moves first part from the program's table: the index of the first step that
+// differs in its move or its litres, or -1 where one is the start of the other.
+export function firstParting(tableSteps, fewestSteps) {
+    const same = (x, y) => x.move === y.move && x.a === y.a && x.b === y.b;
+    const length = Math.min(tableSteps.length, fewestSteps.length);
+    for (let index = 0; index < length; index += 1) {
+        if (!same(tableSteps[index], fewestSteps[index])) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+// The words on the screen, and for a screen reader, after a press: what it did and the count,
+// then the goal where the total has shown.
+function saying(practice, words) {
+    const goal = practice.goal ? ` ${practice.goal}` : "";
+    return `${words} Moves: ${movesMade(practice)}.${goal}`;
+}
+
+function withPractice(state, number, practice, words) {
+    const game = gameNumbered(state, number);
+    const said = saying(practice, words);
+    const shown = Object.assign({}, practice, { words });
+    // The program's answer opens by itself when the total first shows.
+    const answerShown = game.answerShown || practice.reached > 0;
+    return changed(withGame(state, number, { practice: shown, answerShown }), { said });
+}
+
+// What a step of the student's table did, in words.
+function stepWords(state, steps, index) {
+    const shown = scene(state.facts, steps, index, rowTitle(index));
+    return `${shown.caption}. ${shown.doing}.`;
 }
 
 // The student's turn opens on the game numbered `number`, from the buckets as found, which are
-// the first step of the game's table.
-export function practiceOpened(state, number) {
+// the first step of the game's table, with the program's answer folded away. `fewest` is the
+// program's shortest way to the game's amount: {fewest, steps}.
+export function practiceOpened(state, number, fewest) {
     const stopped = stoppedPlaying(state, state.playing === number);
     const game = gameNumbered(stopped, number);
-    return changed(
-        withGame(stopped, number, { practice: { steps: [game.steps[0]], reached: 0 } }),
-        { said: "" },
-    );
+    const practice = {
+        steps: [game.steps[0]],
+        reached: 0, // the index of the row where the total first showed
+        goal: "", // what was said of it, while that row stands
+        words: "",
+        fewest,
+        fewestShown: false,
+        fewestChosen: -1, // the step of the fewest moves that the drawing shows, if any
+    };
+    const words = "Press FILL, EMPTY or TRANSFER to make your first move.";
+    return withPractice(withGame(stopped, number, { answerShown: false }), number, practice, words);
 }
 
 // The program's answer to a move of the student's: {effect, step}, the step null where the move
-// cannot be made; and the fewest moves that reach the game's amount.
-export function moved(state, number, told, fewest) {
+// cannot be made; `name` the move's name as the program prints it.
+export function moved(state, number, name, told) {
     const game = gameNumbered(state, number);
+    const practice = Object.assign({}, game.practice, { fewestChosen: -1 });
     if (!told.step) {
-        return changed(state, { said: REFUSED[told.effect] });
+        return withPractice(state, number, practice, `${name}: ${REFUSED[told.effect]}.`);
     }
-    const steps = game.practice.steps.concat([told.step]);
-    const index = steps.length - 1;
-    let said = lastSaid(state, steps);
-    let reached = game.practice.reached;
-    if (!reached && told.step.total === game.amount) {
-        reached = index;
-        said += `. ${reachedWords(game.amount, index, game.steps.length - 1, fewest)}`;
+    practice.steps = practice.steps.concat([told.step]);
+    const index = practice.steps.length - 1;
+    if (!practice.reached && told.step.total === game.amount) {
+        practice.reached = index;
+        practice.fewestShown = true;
+        practice.goal = reachedWords(
+            game.amount,
+            index,
+            game.steps.length - 1,
+            practice.fewest.fewest,
+        );
     }
-    return changed(withGame(state, number, { practice: { steps, reached } }), { said });
+    return withPractice(state, number, practice, stepWords(state, practice.steps, index));
 }
 
-// Undo takes back the last move; Start over, every move.
-function keeping(state, number, count) {
-    const practice = gameNumbered(state, number).practice;
-    const steps = practice.steps.slice(0, count);
-    const reached = practice.reached < steps.length ? practice.reached : 0;
-    return changed(withGame(state, number, { practice: { steps, reached } }), {
-        said: lastSaid(state, steps),
-    });
+// Undo takes back the last move; Start over, every move. The goal goes with the row that
+// reached it.
+function keeping(state, number, count, words) {
+    const practice = Object.assign({}, gameNumbered(state, number).practice, { fewestChosen: -1 });
+    practice.steps = practice.steps.slice(0, count);
+    if (practice.reached >= practice.steps.length) {
+        practice.reached = 0;
+        practice.goal = "";
+    }
+    return withPractice(state, number, practice, words);
 }
 
 export function undone(state, number) {
-    return keeping(
-        state,
-        number,
-        Math.max(1, gameNumbered(state, number).practice.steps.length - 1),
-    );
+    const steps = gameNumbered(state, number).practice.steps;
+    const count = Math.max(1, steps.length - 1);
+    return keeping(state, number, count, `Back to ${rowTitle(count - 1)}.`);
 }
 
 export function startedOver(state, number) {
-    return keeping(state, number, 1);
+    return keeping(state, number, 1, "Started over: the buckets as found.");
+}
+
+// "Show the program's steps", while the student tries.
+export function answerAsked(state, number) {
+    return withGame(state, number, { answerShown: true });
+}
+
+// "Show the fewest moves": their table, under the student's.
+export function fewestAsked(state, number) {
+    const practice = gameNumbered(state, number).practice;
+    return withGame(state, number, {
+        practice: Object.assign({}, practice, { fewestShown: true }),
+    });
+}
+
+// A step of the fewest moves chosen: the student's drawing shows it until the next move.
+export function fewestChosen(state, number, index) {
+    const practice = gameNumbered(state, number).practice;
+    const steps = practice.fewest.steps;
+    const title = fewestTitle(index, steps.length);
+    return changed(
+        withGame(state, number, {
+            practice: Object.assign({}, practice, { fewestChosen: index }),
+        }),
+        { said: scene(state.facts, steps, index, title).name },
+    );
 }

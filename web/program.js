@@ -98,6 +98,7 @@ export function startProgram(source) {
         }
 
         let moved = null; // what the last move did
+        let fewest = null; // the last shortest way told
 
         function receiveDatum(bytes, last) {
             told.push(new TextDecoder().decode(bytes));
@@ -108,6 +109,8 @@ export function startProgram(source) {
             told = [];
             if ("cells" in datum) {
                 run.steps.push(datum);
+            } else if ("fewest" in datum) {
+                fewest = datum;
             } else if ("effect" in datum) {
                 moved = datum;
             } else {
@@ -153,9 +156,11 @@ export function startProgram(source) {
                         );
                         return moved;
                     },
-                    // The fewest moves that reach `target` litres from the buckets as found.
+                    // One shortest way to `target` litres from the buckets as found:
+                    // {fewest, steps}, the number of moves, and the steps as a player's rows.
                     fewest(target) {
-                        return instance._fewest(target);
+                        instance._fewest(target);
+                        return fewest;
                     },
                 });
             },
