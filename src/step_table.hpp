@@ -24,8 +24,9 @@ void write_row(Sink& out, const Step& step);
 // Where a line of the table is cut into cells: each cell is the spaces before its value (and, in
 // the header, the bar that opens it), the value, and the spaces and the bar after it.
 struct Cuts {
-    std::string_view within_cell;    // between those three parts of a cell
-    std::string_view between_cells;  // between one cell and the next
+    // Nothing, by default: empty texts that point somewhere, as a sink's copy needs.
+    std::string_view within_cell = "";    // between those three parts of a cell
+    std::string_view between_cells = "";  // between one cell and the next
 };
 
 // Writes the header line, or the row of `step`, as write_header and write_row do but without the
