@@ -21,7 +21,7 @@ from pathlib import Path
 
 from PIL import Image
 
-from browser import END_OF_INPUT
+from browser import END_OF_INPUT, ENTER, TAB
 from build_facts import NODE_MODULES
 from expected import (
     CAPACITIES,
@@ -91,15 +91,15 @@ for (const row of table.rows) {
 return {width: table.scrollWidth, shown: table.clientWidth, lines: tops.size, copied};
 """
 # The first game's drawing: the smallest text in its picture as shown (its size in the SVG times
-# the SVG's scale), and the height and the top of each of its buttons.
+# the SVG's scale), and the height and the top of each of its stepping buttons.
 DRAWING_LAYOUT = """
 const figure = document.querySelector(".buckets");
 const texts = [...figure.querySelectorAll("text")].filter((text) => text.getBBox().width > 0);
 return {
     smallest: Math.min(...texts.map((text) =>
         parseFloat(getComputedStyle(text).fontSize) * text.getScreenCTM().a)),
-    buttons: [...figure.querySelectorAll("button")].map((b) => b.getBoundingClientRect().height),
-    button_tops: [...figure.querySelectorAll("button")].map((b) => b.getBoundingClientRect().top),
+    buttons: [...figure.querySelectorAll(".stepping button")].map((b) => b.getBoundingClientRect().height),
+    button_tops: [...figure.querySelectorAll(".stepping button")].map((b) => b.getBoundingClientRect().top),
 };
 """
 # Whether the chosen row of the first table stands whole on the screen, its first and last cells
@@ -513,6 +513,91 @@ class InChromium(ChromiumPage):
                 shares = self.water_in_each_bucket()
                 self.assertEqual((shares["a"] > 0.5, shares["b"] > 0.5), (in_a, in_b), shares)
                 self.assertEqual((shares["a"] > 0.01, shares["b"] > 0.01), (in_a, in_b), shares)
+
+
+# For the first game's stepping while a class guesses: the steps whose rows are rendered, the
+# step marked, the words that answer a guess and whether they are seen where they stand, the
+# toggle's state, and the fields' labels.
+GUESSING = """
+const section = document.querySelector("#games section");
+const rows = [...section.querySelectorAll(".steps tr")].slice(1);
+const words = section.querySelector(".guess-words");
+const box = words.getBoundingClientRect();
+const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+return {
+    rendered: rows.filter((row) => row.getClientRects().length > 0).length,
+    marked: rows.findIndex((row) => row.getAttribute("aria-current") === "step") + 1,
+    words: words.textContent,
+    seen: box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && words.contains(found),
+    pressed: section.querySelector(".guess-toggle").getAttribute("aria-pressed"),
+    labels: [...section.querySelectorAll(".guessing label")].map((label) => label.textContent),
+};
+"""
+
+
+class Guessing(ChromiumPage):
+    """A class guesses each next step of a game's table before it is shown."""
+
+    def toggle(self):
+        self.run_script("document.querySelector('.guess-toggle').click()")
+
+    def test_guesses_through_the_longest_table_a_wrong_one_every_third_step(self):
+        self.answer(keys("0\n"))
+        self.wait_until_ended()
+        before = self.conversations()
+        rows = table_values(TABLE_LINES[1:])
+        self.toggle()
+        self.wait_for(lambda: self.run_script(GUESSING)["marked"] == 1, "the first step")
+        shown = self.run_script(GUESSING)
+        self.assertEqual(shown["pressed"], "true")
+        self.assertEqual(shown["labels"], ["Litres in A ", "Litres in B "])
+        self.assertEqual(shown["rendered"], 1)
+        wrong = 0
+        for step in range(2, len(rows) + 1):
+            a, b = rows[step - 1][2], rows[step - 1][3]
+            if step % 3 == 0:
+                wrong += 1
+                # B wrong: said so, kindly, on the screen, and the row still not rendered.
+                self.engine.type([a, TAB, "9", ENTER])
+                self.wait_for(
+                    lambda: "B is not yet" in self.run_script(GUESSING)["words"], "the answer"
+                )
+                shown = self.run_script(GUESSING)
+                self.assertTrue(shown["seen"], f"step {step}: the answer to a wrong guess")
+                self.assertEqual([shown["rendered"], shown["marked"]], [step - 1, step - 1])
+                self.run_script("document.activeElement.value = ''")
+                self.run_script("document.querySelector('.guessing input').focus()")
+            self.engine.type([a, TAB, b, ENTER])
+            self.wait_for(lambda: self.run_script(GUESSING)["marked"] == step, f"step {step}")
+            shown = self.run_script(GUESSING)
+            self.assertEqual(shown["rendered"], step)
+            self.assertTrue(shown["words"].startswith(f"Right! Step {step} of "), shown["words"])
+            self.assertTrue(shown["seen"], f"step {step}: the praise")
+            self.assertEqual(self.drawing()["marked"], [step])
+        guessed = len(rows) - 1
+        self.assertTrue(
+            shown["words"].endswith(f"{guessed - wrong} of {guessed} right first time."),
+            shown["words"],
+        )
+        # Ended, the table's text returns as it was, every row rendered.
+        self.toggle()
+        self.wait_for(lambda: self.run_script(GUESSING)["pressed"] == "false", "the end")
+        self.assertEqual(self.run_script(GUESSING)["rendered"], len(rows))
+        self.assertEqual(self.conversations(), before)
+
+    def test_show_me_shows_the_next_row_without_a_guess_and_next_waits(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.toggle()
+        self.wait_for(lambda: self.run_script(GUESSING)["marked"] == 1, "the first step")
+        self.run_script("document.querySelector('.buckets button:nth-child(3)').click()")
+        self.assertEqual(self.run_script(GUESSING)["rendered"], 1)
+        self.run_script(
+            "[...document.querySelectorAll('.guessing button')]"
+            ".find((b) => b.textContent === 'Show me').click()"
+        )
+        self.wait_for(lambda: self.run_script(GUESSING)["marked"] == 2, "the second step")
+        self.assertTrue(self.run_script(GUESSING)["words"].startswith("Here it is: Step 2 of 9"))
 
 
 class YourTurn(ChromiumPage):

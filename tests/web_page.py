@@ -53,8 +53,8 @@ document.getElementById("answer").dispatchEvent(paste);
 
 # The drawing of a game's chosen step as the page holds it: the row marked as the step, the
 # picture's name, its caption, each bucket's water level and whether it is drawn as holding what
-# is not known, the flow drawn; the status that says a change of step; the buttons' labels and
-# whether they can be pressed.
+# is not known, the flow drawn; the status that says a change of step; the stepping buttons' labels
+# and whether they can be pressed.
 DRAWING = """
 const section = document.querySelectorAll("#games section")[arguments[0]];
 const figure = section.querySelector(".buckets");
@@ -74,7 +74,7 @@ return {
     B: bucket("b"),
     flows: [...svg.querySelectorAll(".flow")].filter(shown).map((flow) => flow.classList[1]),
     said: document.getElementById("step-said").textContent,
-    buttons: [...figure.querySelectorAll("button")].map(
+    buttons: [...figure.querySelectorAll(".stepping button")].map(
         (b) => [b.textContent, b.getAttribute("aria-disabled") === "true"]),
 };
 """

@@ -35,6 +35,7 @@ function newGame(number) {
         amount: null, // the amount that the table reaches
         practice: null, // the student's own moves, once tried (see practice.js)
         answerShown: true, // whether the program's answer shows, or is kept back while one tries
+        guessing: null, // the class's guesses of each next step, while they guess (guessing.js)
         chosen: -1, // the index of the step that the drawing shows
         settling: false, // ended by an Enter that is still held down
     };

@@ -14,6 +14,7 @@
 import { addToConversation, conversationView } from "./conversation.js";
 import { button, element } from "./dom.js";
 import * as games from "./games.js";
+import * as guessing from "./guessing.js";
 import * as practice from "./practice.js";
 import { practiceView, showPractice } from "./practice_view.js";
 import { startProgram, whyNot } from "./program.js";
@@ -104,8 +105,8 @@ function fail(error) {
 
 // What a person asks of a game's stepping.
 function act(number, asked) {
+    const game = games.gameNumbered(state, number);
     if (asked.practise) {
-        const game = games.gameNumbered(state, number);
         state = practice.practiceOpened(state, number, program.fewest(game.amount));
         render({ practised: number, opened: true });
         return;
@@ -115,7 +116,21 @@ function act(number, asked) {
         render({ answered: number });
         return;
     }
-    if (asked.end) {
+    if (asked.guess) {
+        state = guessing.guessToggled(state, number);
+        render({ scrolled: number, guessed: number });
+        return;
+    }
+    if (asked.check || asked.showMe) {
+        state = asked.check
+            ? guessing.guessChecked(state, number, asked.check[0], asked.check[1])
+            : guessing.shownWithoutGuess(state, number);
+        render({ scrolled: number, guessed: number });
+        return;
+    }
+    if ((asked.play && game.guessing) || guessing.isAhead(game, asked.choose)) {
+        state = guessing.aheadRefused(state);
+    } else if (asked.end) {
         state = stepping.endReached(state, number, asked.end);
     } else if (asked.play) {
         state = stepping.playPressed(state, number);
@@ -245,6 +260,11 @@ function render(asked) {
         if (below > 0) {
             window.scrollBy(0, below + 8);
         }
+    }
+    const guessed = asked.guessed && views[asked.guessed - 1].stepping;
+    if (guessed && !guessed.guessing.form.hidden) {
+        guessed.guessing.fields[0].focus({ preventScroll: true });
+        guessed.guessing.form.scrollIntoView({ block: "nearest" });
     }
     const shownAnswer = asked.answered && views[asked.answered - 1].stepping;
     if (shownAnswer) {
@@ -392,7 +412,7 @@ document.addEventListener("keydown", (event) => {
         return;
     }
     const onControl =
-        event.target.closest && event.target.closest("button, a, summary, tr[tabindex]");
+        event.target.closest && event.target.closest("button, a, summary, input, tr[tabindex]");
     if (!onControl) {
         event.preventDefault();
         start("");

@@ -27,7 +27,11 @@ export function steppingView(game, facts, shown, act, chosen) {
     const [previous, playing, next] = buttons;
     const stepping = element("div", "stepping");
     stepping.append(...buttons);
-    drawing.figure.append(stepping);
+    const guess = button("Guess the next step", "guess-toggle");
+    guess.setAttribute("aria-pressed", "false");
+    guess.addEventListener("click", () => act({ guess: true }));
+    const guessing = guessingForm(game.number, act);
+    drawing.figure.append(stepping, guessing.form);
     const worksheet = element("div", "worksheet");
     const blanks = element("div", "blank-sheet");
     blanks.append(
@@ -47,7 +51,7 @@ export function steppingView(game, facts, shown, act, chosen) {
     const tryIt = button("Try it yourself", "try");
     tryIt.addEventListener("click", () => act({ practise: true }));
     shown.section.classList.add("drawn");
-    shown.section.append(drawing.figure, tryIt, worksheet, blanks);
+    shown.section.append(drawing.figure, guess, tryIt, worksheet, blanks);
 
     const last = rows.length - 1;
     previous.addEventListener("click", () =>
@@ -75,7 +79,36 @@ export function steppingView(game, facts, shown, act, chosen) {
         const index = Math.max(0, Math.min(last, chosen() + keys[event.key]));
         act({ choose: index, focus: true });
     });
-    return { rows, drawing, previous, playing, next, tryIt, shown: -1 };
+    return { rows, drawing, previous, playing, next, tryIt, guess, guessing, shown: -1 };
+}
+
+// The fields for a guess of the next step's litres, its buttons, and the words that answer it.
+function guessingForm(number, act) {
+    const form = element("form", "guessing");
+    const fields = ["A", "B"].map((bucket) => {
+        const label = element("label", "", `Litres in ${bucket} `);
+        const field = element("input");
+        field.type = "text";
+        field.inputMode = "numeric";
+        field.autocomplete = "off";
+        field.size = 3;
+        field.id = `guess-${bucket.toLowerCase()}-${number}`;
+        label.htmlFor = field.id;
+        label.append(field);
+        form.append(label);
+        return field;
+    });
+    const check = element("button", "", "Check");
+    check.type = "submit";
+    const showMe = button("Show me");
+    const words = element("p", "guess-words");
+    form.append(check, showMe, words);
+    form.addEventListener("submit", (event) => {
+        event.preventDefault();
+        act({ check: fields.map((field) => field.value) });
+    });
+    showMe.addEventListener("click", () => act({ showMe: true }));
+    return { form, fields, words };
 }
 
 // The game's table for the class to fill in: each step's number and operation, as the program's
@@ -108,10 +141,24 @@ export function showStep(view, game, facts, isPlaying) {
         view.shown = index;
     }
     view.drawing.show(scene(facts, game.steps, index, stepTitle(index, count)));
-    // Pressed at either end, a button keeps the focus and says why it does nothing.
+    // Pressed at either end, a button keeps the focus and says why it does nothing; while a
+    // class guesses, nothing after the chosen step is shown, and Next and Play wait for it.
+    const guessing = !!game.guessing;
+    view.rows.forEach((row, at) => (row.hidden = guessing && at > index));
     view.previous.setAttribute("aria-disabled", String(index === 0));
-    view.next.setAttribute("aria-disabled", String(index === count - 1));
+    view.next.setAttribute("aria-disabled", String(index === count - 1 || guessing));
+    view.playing.setAttribute("aria-disabled", String(guessing));
     view.playing.textContent = isPlaying ? "Pause" : "Play";
+    view.guess.setAttribute("aria-pressed", String(guessing));
+    view.guessing.form.hidden = !guessing;
+    if (guessing) {
+        view.guessing.words.textContent = game.guessing.words;
+    }
+    // Empty fields for each new step to guess.
+    if (view.guessedAt !== index) {
+        view.guessing.fields.forEach((field) => (field.value = ""));
+        view.guessedAt = index;
+    }
 }
 
 // Scrolls the page as little as brings `shown`, a row, whole into the screen, clear of the drawing

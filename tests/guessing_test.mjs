@@ -1,0 +1,118 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// Guessing each next step of a game's table, without a browser: each case the guesses made from
+// a game whose table for 3 litres is out (README.md's), and what the state then holds and says.
+import assert from "node:assert/strict";
+import test from "node:test";
+
+import * as games from "../web/games.js";
+import * as guessing from "../web/guessing.js";
+import * as stepping from "../web/stepping.js";
+import { FACTS, answerFor3 } from "./page_steps.mjs";
+
+function guessingNow() {
+    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
+    return guessing.guessToggled(games.answered(state, answerFor3()), 1);
+}
+const guess = (a, b) => (state) => guessing.guessChecked(state, 1, a, b);
+const showMe = (state) => guessing.shownWithoutGuess(state, 1);
+const game = (state) => games.gameNumbered(state, 1);
+// The table's litres after each step, as README.md shows them.
+const RIGHT = [
+    ["?", "0"],
+    ["5", "0"],
+    ["0", "5"],
+    ["0", "5"],
+    ["5", "5"],
+    ["3", "7"],
+    ["3", "0"],
+    ["0", "3"],
+];
+
+const CASES = [
+    {
+        name: "turned on, the table goes back to its first step",
+        changes: [],
+        chosen: 0,
+        said: /^What do the buckets hold after the next step\?/,
+    },
+    {
+        name: "a right guess shows the next step, with praise",
+        changes: [guess("?", "0")],
+        chosen: 1,
+        said: /^Right! Step 2 of 9, EMPTY: A not known, B 0 of 7, total not known\.$/,
+    },
+    {
+        name: "spaces around a guess do not matter",
+        changes: [guess(" ? ", "0 ")],
+        chosen: 1,
+        said: /^Right! /,
+    },
+    {
+        name: "a wrong guess shows nothing more, and says which bucket is not right yet",
+        changes: [guess("?", "0"), guess("5", "5")],
+        chosen: 1,
+        said: /^Nearly: A is right, but B is not yet\. Try again\.$/,
+    },
+    {
+        name: "both wrong",
+        changes: [guess("1", "1")],
+        chosen: 0,
+        said: /^Not yet: neither bucket is right\./,
+    },
+    {
+        name: "Show me shows the step without a guess",
+        changes: [showMe],
+        chosen: 1,
+        said: /^Here it is: Step 2 of 9, EMPTY/,
+    },
+    {
+        name: "at the end, the score: a wrong first guess and Show me are not right first time",
+        changes: [
+            guess("1", "1"),
+            ...RIGHT.map(([a, b]) => guess(a, b)).slice(0, 3),
+            showMe,
+        ].concat(RIGHT.slice(4).map(([a, b]) => guess(a, b))),
+        chosen: 8,
+        said: /That was the last step: 6 of 8 right first time\.$/,
+    },
+    {
+        name: "turned off, every step shows again",
+        changes: [guess("?", "0"), (state) => guessing.guessToggled(state, 1)],
+        chosen: 1,
+        said: /^Guessing ended/,
+    },
+];
+
+for (const { name, changes, chosen, said } of CASES) {
+    test(name, () => {
+        let state = guessingNow();
+        for (const change of changes) {
+            const before = JSON.stringify(state);
+            const after = change(state);
+            assert.equal(JSON.stringify(state), before);
+            state = after;
+        }
+        assert.equal(game(state).chosen, chosen);
+        assert.match(state.said, said);
+        if (game(state).guessing) {
+            assert.equal(game(state).guessing.words, state.said);
+        }
+    });
+}
+
+test("while guessing, a step ahead is not shown by choosing it, and Play waits", () => {
+    const state = guessingNow();
+    assert.equal(guessing.isAhead(game(state), 1), true);
+    assert.equal(guessing.isAhead(game(state), 0), false);
+    assert.equal(guessing.isAhead(game(stepping.stepChosen(state, 1, 0)), 3), true);
+    assert.match(guessing.aheadRefused(state).said, /^Guess the next step first/);
+});
+
+test("turning it on stops the steps that play", () => {
+    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
+    const playing = stepping.playPressed(games.answered(state, answerFor3()), 1);
+    assert.equal(guessing.guessToggled(playing, 1).playing, null);
+});
