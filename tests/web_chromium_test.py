@@ -600,6 +600,92 @@ class Guessing(ChromiumPage):
         self.assertTrue(self.run_script(GUESSING)["words"].startswith("Here it is: Step 2 of 9"))
 
 
+class Worksheets(ChromiumPage):
+    """The worksheets for the totals a teacher ticks, printed to PDF and read back page by page."""
+
+    def tick(self, label):
+        self.run_script(
+            "[...document.querySelectorAll('#worksheets label')]"
+            ".find((l) => l.textContent.trim() === arguments[0]).querySelector('input').click()",
+            label,
+        )
+
+    def printed_pages(self, layout="-layout"):
+        """The text of each page printed on A4: as laid out, or, with "-raw", in the order in
+        which it was written, a column at a time."""
+        pdf = base64.b64decode(
+            self.cdp("Page.printToPDF", paperWidth=8.27, paperHeight=11.69)["data"]
+        )
+        text = subprocess.run(
+            ["pdftotext", layout, "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+        return [page for page in text.split("\f") if page.strip()]
+
+    def test_every_total_gets_its_sheet_and_its_answers(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.run_script("document.getElementById('worksheets').open = true")
+        self.wait_for(
+            lambda: self.run_script("return document.querySelectorAll('#worksheets input').length"),
+            "the worksheets' boxes",
+        )
+        labels = self.run_script(
+            "return [...document.querySelectorAll('#worksheets label')]"
+            ".map((l) => l.textContent.trim())"
+        )
+        self.assertEqual(labels, [f"{t} litre{'s' if t != 1 else ''}" for t in TARGETS] + ["All"])
+        self.tick("All")
+        pages = self.printed_pages()
+        answers_from = next(at for at, page in enumerate(pages) if "Answers" in page)
+        operations = "|".join(["Initial", "FILL", "EMPTY", "TRANSFER"])
+        sheet_pages = {}
+        for page in pages[:answers_from]:
+            totals = re.findall(r"Get (\d+) litres?", page)
+            self.assertEqual(len(totals), 1, page[:300])
+            sheet_pages.setdefault(int(totals[0]), []).append(page)
+            self.assertIn("Name: ", page)
+            self.assertIn("Bucket A holds 5 litres and bucket B holds 7.", " ".join(page.split()))
+            # The rows give their number and operation, and no litres.
+            for line in page.splitlines():
+                if re.search(rf"\b({operations})\b", line) and "Step" not in line:
+                    if re.fullmatch(rf"\s*\d+\s+({operations})\s*", line) is None:
+                        self.assertNotRegex(line, r"^\s*\d+\s+\S+\s+\d", line)
+        self.assertEqual(sorted(sheet_pages), list(TARGETS))
+        for total, its_pages in sheet_pages.items():
+            self.assertLessEqual(len(its_pages), 2, f"the sheet of {total}")
+            rows = [
+                line.split()[:2]
+                for page in its_pages
+                for line in page.splitlines()
+                if re.fullmatch(rf"\s*\d+\s+({operations})\s*", line)
+            ]
+            expected = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[total]])
+            self.assertEqual(rows, [row[:2] for row in expected], f"the sheet of {total}")
+        answers = " ".join(" ".join(self.printed_pages("-raw")[answers_from:]).split())
+        for total in TARGETS:
+            table = " ".join("".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[total]]).split())
+            self.assertIn(table, answers, f"the answers of {total}")
+            self.assertIn(f"Fewest moves: {fewest_moves(total)}", answers)
+        # A cell to write in, as printed: at least 10 mm high.
+        self.cdp("Emulation.setEmulatedMedia", media="print")
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", media="")
+        height = self.run_script(
+            "return document.querySelector('#sheets .step td').getBoundingClientRect().height"
+        )
+        self.assertGreaterEqual(height, 10 / 25.4 * 96 - 0.5)
+
+    def test_the_games_print_as_before_when_no_total_is_ticked(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.run_script("document.getElementById('worksheets').open = true")
+        self.tick("3 litres")
+        self.assertNotIn("Enter the amout", " ".join(self.printed_pages()))
+        self.tick("3 litres")
+        printed = " ".join(self.printed_pages())
+        self.assertIn("Enter the amout", printed)
+        self.assertNotIn("Get 3 litres", printed)
+
+
 class YourTurn(ChromiumPage):
     """The student's own moves, against the program's table, and the worksheet with blanks."""
 

@@ -177,3 +177,11 @@ export function blankScene(facts, steps, index, title) {
         name: `${shown.caption}, the litres left blank to fill in`,
     });
 }
+
+// The step at `index` as a class's worksheet draws it: the buckets as outlines with their litre
+// marks, to shade, and nothing that gives the answer away: no water, no tap or pour, no words of
+// what the move did, no litres.
+export function outlineScene(facts, steps, index, title) {
+    const shown = blankScene(facts, steps, index, title);
+    return Object.assign(shown, { flow: null, doing: "", levels: [] });
+}

@@ -21,6 +21,8 @@ import { startProgram, whyNot } from "./program.js";
 import * as stepping from "./stepping.js";
 import { bringIntoView, showStep, steppingView } from "./stepping_view.js";
 import { saveTranscript } from "./transcript.js";
+import * as worksheets from "./worksheets.js";
+import { showWorksheets, worksheetsPartView } from "./worksheets_view.js";
 
 const shownGames = document.getElementById("games");
 const stepSaid = document.getElementById("step-said");
@@ -31,6 +33,8 @@ const note = document.getElementById("note");
 const again = document.getElementById("again");
 const save = document.getElementById("save");
 const blanks = document.getElementById("blanks");
+const worksheetsPart = document.getElementById("worksheets");
+const sheets = document.getElementById("sheets");
 how.hidden = false;
 
 // The page's notices, from the comment right after its encoding.
@@ -44,6 +48,7 @@ let state = games.initialState();
 let program = null; // the program, once it has started
 let timer = null; // what moves the playing game on, while one plays
 const views = []; // what the page shows of each game, by its index
+let worksheetsView = null; // the worksheets' part, once opened
 
 // Runs the program with every line entered so far in the game under way.
 function converse(field) {
@@ -160,6 +165,21 @@ function practise(number, asked) {
     render({ practised: number });
 }
 
+// What a teacher asks of the worksheets: totals ticked, each run by the program for its sheet
+// as a game is, or the sheets printed.
+function prepare(asked) {
+    if (asked.print) {
+        window.print();
+        return;
+    }
+    state = worksheets.totalsTicked(state, asked.totals, asked.ticked);
+    for (const total of worksheets.totalsToRun(state)) {
+        const run = program.run([`${total}\n`], false);
+        state = worksheets.sheetMade(state, total, run.steps, program.fewest(total).fewest);
+    }
+    render();
+}
+
 // The steps move on while a game's steps play, and not otherwise.
 function keepPace() {
     if (state.playing !== null && timer === null) {
@@ -237,6 +257,11 @@ function render(asked) {
         again.focus();
     }
     document.body.classList.toggle("blanks", state.blanks);
+    worksheetsPart.hidden = false;
+    if (state.worksheets && worksheetsView) {
+        showWorksheets(worksheetsView, sheets, state.facts, state.worksheets);
+        document.body.classList.toggle("worksheets", state.worksheets.ticked.length > 0);
+    }
     if (stepSaid.textContent !== state.said) {
         stepSaid.textContent = state.said;
     }
@@ -437,6 +462,15 @@ again.addEventListener("click", () => start(""));
 blanks.addEventListener("change", () => {
     state = games.blanksChosen(state, blanks.checked);
     render();
+});
+
+// The worksheets' part is made when it is first opened.
+worksheetsPart.addEventListener("toggle", () => {
+    if (worksheetsPart.open && !worksheetsView) {
+        state = worksheets.worksheetsOpened(state);
+        worksheetsView = worksheetsPartView(state.facts, worksheetsPart, prepare);
+        render();
+    }
 });
 
 save.addEventListener("click", () => {
