@@ -10,6 +10,7 @@ keys, clicks what a CSS selector finds, tells what the page logged as errors and
 for, and saves what the page downloads into a folder of its own, `downloads`, where its driver
 can (None where it cannot)."""
 
+import base64
 import json
 import os
 import signal
@@ -66,6 +67,10 @@ def chromium(*arguments, capabilities=None):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
+# A sheet of A4, in inches, as Chromium's protocol takes a paper's size.
+A4 = {"paperWidth": 8.27, "paperHeight": 11.69}
+
+
 class SeleniumEngine:
     """An engine behind a WebDriver server."""
 
@@ -105,6 +110,10 @@ class SeleniumEngine:
         None for what the engine cannot tell."""
         return None, None
 
+    def pdf(self):
+        """The page printed on A4, as a PDF; None where the engine's driver cannot print."""
+        return None
+
     def quit(self):
         self.driver.quit()
 
@@ -140,6 +149,9 @@ class Chromium(SeleniumEngine):
     def cdp(self, command, **parameters):
         """A command of Chromium's DevTools protocol."""
         return self.driver.execute_cdp_cmd(command, parameters)
+
+    def pdf(self):
+        return base64.b64decode(self.cdp("Page.printToPDF", **A4)["data"])
 
     def kill(self):
         """Ends the browser and its driver at once, and with them a command that waits for a page
@@ -213,6 +225,9 @@ class Firefox:
     def problems(self):
         found = self.command("problems")
         return found["errors"], found["requests"]
+
+    def pdf(self):
+        return base64.b64decode(self.command("pdf"))
 
     def quit(self):
         self.bridge.stdin.close()
@@ -384,6 +399,9 @@ class OldChromium:
                 button="left",
                 clickCount=1,
             )
+
+    def pdf(self):
+        return base64.b64decode(self.cdp("Page.printToPDF", **A4)["data"])
 
     def problems(self):
         self.cdp("Runtime.evaluate", expression="0")  # takes in the events before now

@@ -12,6 +12,7 @@
 //   click {selector, scroll}: clicks the element that the CSS selector finds, once scrolled into
 //     view with the options of scrollIntoView that `scroll` gives
 //   problems: answers with {errors, requests}, what the page logged as errors and asked for
+//   pdf: answers with the page printed on A4, as a PDF in base64
 // The end of standard input closes Firefox. What the page downloads goes, without a question, to
 // the folder named on the command line.
 // puppeteer-core comes from the node_modules folder that NODE_MODULES names.
@@ -82,6 +83,9 @@ const commands = {
     },
     async problems() {
         return { errors, requests };
+    },
+    async pdf() {
+        return Buffer.from(await page.pdf({ format: "A4" })).toString("base64");
     },
 };
 

@@ -666,13 +666,23 @@ class Worksheets(ChromiumPage):
             table = " ".join("".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[total]]).split())
             self.assertIn(table, answers, f"the answers of {total}")
             self.assertIn(f"Fewest moves: {fewest_moves(total)}", answers)
-        # A cell to write in, as printed: at least 10 mm high.
-        self.cdp("Emulation.setEmulatedMedia", media="print")
-        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", media="")
-        height = self.run_script(
-            "return document.querySelector('#sheets .step td').getBoundingClientRect().height"
+        # A cell to write in, as printed: at least 10 mm high; black and grey on white, in a
+        # dark scheme too.
+        self.cdp(
+            "Emulation.setEmulatedMedia",
+            media="print",
+            features=[{"name": "prefers-color-scheme", "value": "dark"}],
         )
-        self.assertGreaterEqual(height, 10 / 25.4 * 96 - 0.5)
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", media="", features=[])
+        printed = self.run_script(
+            "const cell = document.querySelector('#sheets .step td');"
+            "const sheets = getComputedStyle(document.getElementById('sheets'));"
+            "const outline = getComputedStyle(document.querySelector('#sheets .outline'));"
+            "return [cell.getBoundingClientRect().height, sheets.color, sheets.backgroundColor,"
+            " outline.stroke]"
+        )
+        self.assertGreaterEqual(printed[0], 10 / 25.4 * 96 - 0.5)
+        self.assertEqual(printed[1:], ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(85, 85, 85)"])
 
     def test_the_games_print_as_before_when_no_total_is_ticked(self):
         self.answer(keys("3\n"))

@@ -12,6 +12,7 @@ firefox, webkit, or an old build of Chromium."""
 
 import functools
 import http.server
+import subprocess
 import threading
 import unittest
 
@@ -339,6 +340,31 @@ class Drawing(Page):
             if self.practice()["goal"]:
                 break
         self.assertTrue(self.practice()["goal"].startswith("You have 3 litres in "))
+
+    def test_prints_a_worksheet_for_a_total_ticked(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.run_script("document.getElementById('worksheets').open = true")
+        self.wait_for(
+            lambda: self.run_script("return document.querySelectorAll('#worksheets input').length"),
+            "the worksheets' boxes",
+        )
+        self.run_script(
+            "[...document.querySelectorAll('#worksheets label')]"
+            ".find((l) => l.textContent.trim() === '3 litres').querySelector('input').click()"
+        )
+        pdf = self.engine.pdf()
+        if pdf is None:
+            self.skipTest(f"{self.engine.name}'s driver cannot print")
+        text = subprocess.run(
+            ["pdftotext", "-raw", "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+        sheet, answers = text.split("Answers")
+        self.assertIn("Get 3 litres", sheet)
+        self.assertIn("Name:", sheet)
+        self.assertNotIn("Enter the amout", text)
+        table = " ".join("".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[3]]).split())
+        self.assertIn(table, " ".join(answers.split()))
 
     def label(self, game):
         """What the button that plays the steps says."""
