@@ -287,7 +287,7 @@ function render(asked) {
         }
     }
     const guessed = asked.guessed && views[asked.guessed - 1].stepping;
-    if (guessed && !guessed.guessing.form.hidden) {
+    if (guessed && guessed.guessing && !guessed.guessing.form.hidden) {
         guessed.guessing.fields[0].focus({ preventScroll: true });
         guessed.guessing.form.scrollIntoView({ block: "nearest" });
     }

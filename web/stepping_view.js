@@ -30,8 +30,7 @@ export function steppingView(game, facts, shown, act, chosen) {
     const guess = button("Guess the next step", "guess-toggle");
     guess.setAttribute("aria-pressed", "false");
     guess.addEventListener("click", () => act({ guess: true }));
-    const guessing = guessingForm(game.number, act);
-    drawing.figure.append(stepping, guessing.form);
+    drawing.figure.append(stepping);
     const worksheet = element("div", "worksheet");
     const blanks = element("div", "blank-sheet");
     blanks.append(
@@ -79,7 +78,24 @@ export function steppingView(game, facts, shown, act, chosen) {
         const index = Math.max(0, Math.min(last, chosen() + keys[event.key]));
         act({ choose: index, focus: true });
     });
-    return { rows, drawing, previous, playing, next, tryIt, guess, guessing, shown: -1 };
+    // The fields for guessing, made when guessing first starts.
+    const makeGuessing = () => {
+        const made = guessingForm(game.number, act);
+        drawing.figure.append(made.form);
+        return made;
+    };
+    return {
+        rows,
+        drawing,
+        previous,
+        playing,
+        next,
+        tryIt,
+        guess,
+        guessing: null,
+        makeGuessing,
+        shown: -1,
+    };
 }
 
 // The fields for a guess of the next step's litres, its buttons, and the words that answer it.
@@ -150,6 +166,12 @@ export function showStep(view, game, facts, isPlaying) {
     view.playing.setAttribute("aria-disabled", String(guessing));
     view.playing.textContent = isPlaying ? "Pause" : "Play";
     view.guess.setAttribute("aria-pressed", String(guessing));
+    if (guessing && !view.guessing) {
+        view.guessing = view.makeGuessing();
+    }
+    if (!view.guessing) {
+        return;
+    }
     view.guessing.form.hidden = !guessing;
     if (guessing) {
         view.guessing.words.textContent = game.guessing.words;
