@@ -73,16 +73,20 @@ constexpr std::int32_t first_amount_never_reached() {
     return -1;
 }
 
-// Does not compile where the cycle misses an amount, and names it in the compiler's message as
-// the one that this is made for.
-template <std::int32_t amount>
-struct FirstAmountNeverReached {
-    static_assert(amount == -1,
-                  "the fixed cycle never reaches this amount with these capacities, so the "
-                  "program would print its table for ever: choose other capacities");
-    static constexpr bool none = amount == -1;
+// Does not compile where the cycle misses an amount: the compiler's message names the buckets'
+// sizes and the first amount missed, as the arguments of these templates.
+template <std::int32_t litres_in_a, std::int32_t litres_in_b>
+struct WithBucketsOfLitres {
+    template <std::int32_t amount>
+    struct TheCycleNeverReachesTheAmount {
+        static_assert(amount == -1,
+                      "with buckets of these sizes the fixed cycle never reaches this amount, so "
+                      "the program would print its table for ever: choose other sizes");
+        static constexpr bool none = amount == -1;
+    };
 };
-static_assert(FirstAmountNeverReached<first_amount_never_reached()>::none);
+static_assert(WithBucketsOfLitres<capacity::A, capacity::B>::TheCycleNeverReachesTheAmount<
+              first_amount_never_reached()>::none);
 
 // Hands each step to `take` as soon as it is done, from the buckets as they are found, their
 // contents unknown, until a pass begins with the buckets holding `target` litres together, and

@@ -17,6 +17,7 @@ namespace capacity {
 constexpr std::int32_t A = 5;
 constexpr std::int32_t B = 7;
 }  // namespace capacity
+static_assert(capacity::A > 0 && capacity::B > 0, "each bucket must hold at least one litre");
 
 // The fixed cycle never has both buckets full at once, so no larger amount ever shows; that it
 // shows every amount up to this one is checked where the cycle is, when the program is compiled.

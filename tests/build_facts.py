@@ -34,6 +34,8 @@ EMULATOR = [part for part in _variable("EMULATOR").split(";") if part]
 SYSTEM = _variable("SYSTEM")
 WINDOWS = SYSTEM == "Windows"
 VERSION = _variable("VERSION")
+# The build's C++ compiler, for the tests that compile a changed copy of the sources.
+COMPILER = _variable("COMPILER")
 BUILD = _path("BUILD")
 # What the build decided at its configure, as packaging/packaging.cmake writes it down: how the
 # program is linked, the package that cpack makes, where the install puts each file under its
