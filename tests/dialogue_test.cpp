@@ -69,6 +69,20 @@ TEST(Conversation, HasItsQuestionOutBeforeItWaitsForAnAnswer) {
     EXPECT_EQ(lines, 5);
 }
 
+// Every form of answer of tests/expected.py, through the program's seams: what it writes, its
+// status, and the reason of a failure.
+TEST(Conversation, AnswersEveryFormOfAnswerAsTheTestsExpect) {
+    for (const expected::AnswerForm& form : expected::answer_forms) {
+        const std::string_view answers(form.answers, form.length);
+        TextSource in(answers);
+        RecordingSink out;
+        RecordingSink err;
+        EXPECT_EQ(run_dialogue(in, out, err).status, form.status) << answers;
+        EXPECT_EQ(out.handed_on(), form.written) << answers;
+        EXPECT_EQ(err.handed_on(), form.status == 0 ? "" : text(expected::input_ended)) << answers;
+    }
+}
+
 // A device that fills up in the introduction, or among the rows of the longest table.
 TEST(Conversation, EndsWithTheReasonOfAFailingWrite) {
     for (std::size_t room : {std::size_t{100}, std::size_t{1024}}) {

@@ -20,14 +20,11 @@ import tempfile
 import unittest
 
 from expected import (
+    ANSWER_FORMS,
     DATA,
     INPUT_ENDED,
-    LARGEST,
-    NEGATIVE,
-    NOT_A_NUMBER,
     READ_ERROR,
     TARGETS,
-    TOO_MUCH,
     WRITE_ERROR,
     as_written,
     conversation,
@@ -144,52 +141,13 @@ class Dialogue(unittest.TestCase):
                 self.assert_run(f"{target}\n".encode(), conversation(target=target))
 
     def test_every_form_of_answer(self):
-        cases = [
-            (b"%d\n" % LARGEST, [], LARGEST),
-            (b"%d\n%d\n" % (LARGEST + 1, LARGEST), [TOO_MUCH], LARGEST),
-            (b"15 3\n", [TOO_MUCH], 3),
-            (b"15\n20\n4\n", [TOO_MUCH, TOO_MUCH], 4),
-            (b" \t\n\n\n  7\n", [], 7),
-            (b"5abc\n", [], 5),
-            (b"3.7\n", [], 3),
-            (b"+5\n", [], 5),
-            (b"+ 5\n", [], 5),
-            (b"007\n", [], 7),
-            (b"0x1A\n", [], 0),
-            (b"3", [], 3),
-            (b"3\r\n", [], 3),
-            (b"15\r\n\r\nabc\r\n3\r\n", [TOO_MUCH, NOT_A_NUMBER], 3),
-            (b"0000000000000000000003\n", [], 3),
-            (b"-0\n", [], 0),
-            (b"4294967296\n3\n", [TOO_MUCH], 3),
-            (b"4294967307\n2\n", [TOO_MUCH], 2),
-            (b"99999999999\n1\n", [TOO_MUCH], 1),
-            (b"-3\n2\n", [NEGATIVE], 2),
-            (b"- 3\n2\n", [NEGATIVE], 2),
-            (b"-4294967297\n2\n", [NEGATIVE], 2),
-            (b"-3 4\n", [NEGATIVE], 4),
-            (b"abc\n3\n", [NOT_A_NUMBER], 3),
-            (b"-x 5\n3\n", [NOT_A_NUMBER], 3),
-            (b"15abc 2\n6\n", [TOO_MUCH, NOT_A_NUMBER], 6),
-            (b"\xff\xfe\x00\n8\n", [NOT_A_NUMBER], 8),
-        ]
-        for answers, refusals, target in cases:
-            with self.subTest(answers=answers):
-                self.assert_run(answers, conversation(*refusals, target=target))
-
-    def test_input_that_ends_before_an_accepted_amount_fails(self):
-        cases = [
-            (b"", []),
-            (b"  \n\t\n", []),
-            (b"-", []),
-            (b"+ \n", []),
-            (b"15\n", [TOO_MUCH]),
-            (b"-3", [NEGATIVE]),
-            (b"abc", [NOT_A_NUMBER]),
-        ]
-        for answers, refusals in cases:
-            with self.subTest(answers=answers):
-                self.assert_run(answers, conversation(*refusals), 1, INPUT_ENDED)
+        # The table of tests/expected.py; an input that ends before an amount fails.
+        for form in ANSWER_FORMS:
+            with self.subTest(answers=form.answers):
+                if form.target is None:
+                    self.assert_run(form.answers, form.written(), 1, INPUT_ENDED)
+                else:
+                    self.assert_run(form.answers, form.written())
 
     def test_ignores_its_command_line_and_environment(self):
         # A locale that writes numbers otherwise than C, made for this run, since few machines

@@ -79,14 +79,19 @@ def as_written(text):
 INPUT_ENDED = as_written(ENDED_DIAGNOSTIC.encode())
 
 
-def conversation(*refusals, target=None):
+def conversation_text(*refusals, target=None):
     """What the program writes for answers refused with the given messages and then, if any,
-    the accepted target."""
+    the accepted target, as the program writes it, each line ending in a line feed."""
     text = INTRODUCTION + PROMPT + "".join(message + PROMPT for message in refusals)
     if target is not None:
         text += f"{HEADING[0]}{target}{HEADING[1]}\n\n\n"
         text += "".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[target]])
-    return as_written(text.encode())
+    return text
+
+
+def conversation(*refusals, target=None):
+    """The same as it reaches a file, as bytes."""
+    return as_written(conversation_text(*refusals, target=target).encode())
 
 
 def with_typing(output, *lines):
@@ -97,6 +102,69 @@ def with_typing(output, *lines):
     for index, tail in enumerate(rest):
         shown += [prompt, lines[index] if index < len(lines) else b"", tail]
     return b"".join(shown)
+
+
+class AnswerForm:
+    """A form of answer: the bytes given, the refusals they meet in order, and the amount accepted
+    (None where the input ends first); `typed` where a person types it at the page a line at a
+    time, each line but the last answered by a refusal."""
+
+    def __init__(self, answers, refusals, target, typed=False):
+        self.answers, self.refusals, self.target, self.typed = answers, refusals, target, typed
+
+    def written(self):
+        return conversation(*self.refusals, target=self.target)
+
+    def __repr__(self):
+        return repr(self.answers)
+
+
+# Every form of answer that the tests give the program, in one table: the C++, Python and page
+# suites each take it from here.
+ANSWER_FORMS = [
+    AnswerForm(b"%d\n" % LARGEST, [], LARGEST),
+    AnswerForm(b"%d\n%d\n" % (LARGEST + 1, LARGEST), [TOO_MUCH], LARGEST),
+    AnswerForm(b"15\n3\n", [TOO_MUCH], 3, typed=True),
+    AnswerForm(b"15 3\n", [TOO_MUCH], 3, typed=True),
+    AnswerForm(b"15\n20\n4\n", [TOO_MUCH, TOO_MUCH], 4, typed=True),
+    AnswerForm(
+        b"15\n20\n-3\nabc\n4\n", [TOO_MUCH, TOO_MUCH, NEGATIVE, NOT_A_NUMBER], 4, typed=True
+    ),
+    AnswerForm(b" \t\n\n\n  7\n", [], 7),
+    AnswerForm(b"5abc\n", [], 5),
+    AnswerForm(b"3abc\n", [], 3, typed=True),
+    AnswerForm(b"3.7\n", [], 3),
+    AnswerForm(b"+5\n", [], 5),
+    AnswerForm(b"+ 5\n", [], 5),
+    AnswerForm(b"007\n", [], 7),
+    AnswerForm(b"0x1A\n", [], 0),
+    AnswerForm(b"3", [], 3),
+    AnswerForm(b"3\r\n", [], 3),
+    AnswerForm(b"15\r\n\r\nabc\r\n3\r\n", [TOO_MUCH, NOT_A_NUMBER], 3),
+    AnswerForm(b"0000000000000000000003\n", [], 3),
+    AnswerForm(b"-0\n", [], 0),
+    AnswerForm(b"4294967296\n3\n", [TOO_MUCH], 3),
+    AnswerForm(b"4294967307\n2\n", [TOO_MUCH], 2),
+    AnswerForm(b"99999999999\n1\n", [TOO_MUCH], 1),
+    AnswerForm(b"-3\n2\n", [NEGATIVE], 2, typed=True),
+    AnswerForm(b"- 3\n2\n", [NEGATIVE], 2),
+    AnswerForm(b"-4294967297\n2\n", [NEGATIVE], 2),
+    AnswerForm(b"-3 4\n", [NEGATIVE], 4),
+    AnswerForm(b"abc\n3\n", [NOT_A_NUMBER], 3),
+    AnswerForm(b"-x 5\n3\n", [NOT_A_NUMBER], 3),
+    AnswerForm(b"15abc 2\n6\n", [TOO_MUCH, NOT_A_NUMBER], 6),
+    AnswerForm(b"\xff\xfe\x00\n8\n", [NOT_A_NUMBER], 8),
+    AnswerForm("é3\n5\n".encode(), [NOT_A_NUMBER], 5, typed=True),
+    AnswerForm("Ωλ€ 8\n8\n".encode(), [NOT_A_NUMBER], 8, typed=True),
+    # The input ends before an amount is accepted.
+    AnswerForm(b"", [], None),
+    AnswerForm(b"  \n\t\n", [], None),
+    AnswerForm(b"-", [], None),
+    AnswerForm(b"+ \n", [], None),
+    AnswerForm(b"15\n", [TOO_MUCH], None),
+    AnswerForm(b"-3", [NEGATIVE], None),
+    AnswerForm(b"abc", [NOT_A_NUMBER], None),
+]
 
 
 # Answers that show every text of the program between them: each refusal, and the longest table;
@@ -163,6 +231,25 @@ def cpp(text):
     return f'"{escaped}"'
 
 
+def cpp_bytes(data):
+    """`data` as a C++ string literal and its length: every byte but a printable ASCII one as an
+    octal escape, which no following digit can lengthen."""
+    escaped = "".join(
+        chr(byte) if 32 <= byte < 127 and chr(byte) not in '\\"' else f"\\{byte:03o}"
+        for byte in data
+    )
+    return f'"{escaped}", {len(data)}'
+
+
+def cpp_answer_forms():
+    forms = []
+    for form in ANSWER_FORMS:
+        written = conversation_text(*form.refusals, target=form.target)
+        status = 0 if form.target is not None else 1
+        forms.append(f"    {{{cpp_bytes(form.answers)}, {cpp(written)}, {status}}},")
+    return "\n".join(forms)
+
+
 def cpp_header():
     refusals = ", ".join(cpp(text) for text in (TOO_MUCH, NEGATIVE, NOT_A_NUMBER))
     rows = ", ".join(str(ROWS_FOR_TARGET[target]) for target in sorted(ROWS_FOR_TARGET))
@@ -184,6 +271,18 @@ constexpr std::string_view table_lines[] = {{{", ".join(cpp(line) for line in TA
 constexpr std::string_view input_ended = {cpp(ENDED_DIAGNOSTIC)};
 // How many rows the table has for each target from 0 to {max(ROWS_FOR_TARGET)}.
 constexpr std::size_t rows_for_target[] = {{{rows}}};
+
+// Every form of answer of tests/expected.py: the bytes given, and what the program writes for
+// them and its exit status.
+struct AnswerForm {{
+    const char* answers;
+    std::size_t length;
+    std::string_view written;
+    int status;
+}};
+constexpr AnswerForm answer_forms[] = {{
+{cpp_answer_forms()}
+}};
 
 }}  // namespace expected
 """

@@ -20,10 +20,9 @@ import notices as notices_format
 from browser import BACKSPACE, END_OF_INPUT, ENTER, ENTER_DOWN, ENTER_REPEAT, ENTER_UP, TAB
 from build_facts import VERSION
 from expected import (
+    ANSWER_FORMS,
     CAPACITIES,
     INPUT_ENDED,
-    NEGATIVE,
-    NOT_A_NUMBER,
     PROMPT,
     ROWS_FOR_TARGET,
     TABLE_LINES,
@@ -63,28 +62,15 @@ class Conversations(Page):
                 )
 
     def test_every_form_of_answer(self):
-        # The lines typed, each once the program asks for it; the refusals; the target.
-        cases = [
-            (["15\n", "3\n"], [TOO_MUCH], 3),
-            (
-                ["15\n", "20\n", "-3\n", "abc\n", "4\n"],
-                [TOO_MUCH, TOO_MUCH, NEGATIVE, NOT_A_NUMBER],
-                4,
-            ),
-            (["-3\n", "2\n"], [NEGATIVE], 2),
-            (["15 3\n"], [TOO_MUCH], 3),
-            (["3abc\n"], [], 3),
-            (["é3\n", "5\n"], [NOT_A_NUMBER], 5),
-            (["Ωλ€ 8\n", "8\n"], [NOT_A_NUMBER], 8),
-        ]
-        for lines, refusals, target in cases:
+        # Those of the table of tests/expected.py that a person types a line at a time, each
+        # line once the program asks for it.
+        for form in (form for form in ANSWER_FORMS if form.typed):
+            lines = form.answers.decode().splitlines(keepends=True)
             with self.subTest(lines=lines):
                 self.load()
-                self.answer(*(keys(line) for line in lines), refusals=refusals)
+                self.answer(*(keys(line) for line in lines), refusals=form.refusals)
                 self.assert_conversation(
-                    with_typing(
-                        conversation(*refusals, target=target), *(line.encode() for line in lines)
-                    )
+                    with_typing(form.written(), *(line.encode() for line in lines))
                 )
 
     def test_empty_answers_are_passed_over_without_a_new_question(self):
