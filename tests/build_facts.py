@@ -64,8 +64,9 @@ ENGINE = _variable("ENGINE")
 BROWSER = _path("BROWSER")
 BROWSER_VERSION = _variable("BROWSER_VERSION")
 # The JavaScript tools that tests/package-lock.json pins.
+# (The presets are read only where CTest has not said, as when a suite runs by hand.)
 NODE_MODULES = Path(
-    os.environ.get("NODE_MODULES", SOURCE / Presets.read().binary_dir("lint") / "node_modules")
+    os.environ.get("NODE_MODULES") or SOURCE / Presets.read().binary_dir("lint") / "node_modules"
 )
 # Where the reproducible workflow keeps the first of its releases, for the suites that examine
 # what it holds.

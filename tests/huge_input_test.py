@@ -20,7 +20,10 @@ from expected import NOT_A_NUMBER, PROMPT, TOO_MUCH, as_written, conversation
 from build_facts import PROGRAM
 from running import command, skip_while_texts_differ
 
-skip_while_texts_differ(command(PROGRAM))
+
+def setUpModule():
+    skip_while_texts_differ(command(PROGRAM))
+
 
 MIB = 1 << 20
 # Allowance over a plain run, for the pages that buffers and stacks happen to touch.

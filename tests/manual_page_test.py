@@ -26,23 +26,27 @@ from expected import (
 from build_facts import BUILD, MANUAL_PAGE, SOURCE, VERSION
 from running import MAN_ENVIRONMENT, skip_on_windows
 
-skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
-
 PAGE = MANUAL_PAGE
-# The page as man reads it, whether the build compressed it or not.
-TEXT = gzip.decompress(PAGE.read_bytes()) if PAGE.suffix == ".gz" else PAGE.read_bytes()
 COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])
 # Where a line of an example is cut, or lines are left out.
 CUT = "..."
 # What the page is made from, which a changed message must change too.
 SOURCE_PAGE = "man/bucket-puzzle.6.in"
+# The page as man reads it, whether the build compressed it or not: read when the suite starts.
+TEXT = b""
 
-# The page must be what its source makes now, whatever the build filled in for its @NAME@s.
-made_from = re.split(r"@[A-Z_]+@", (SOURCE / SOURCE_PAGE).read_text())
-if not re.fullmatch(".*?".join(map(re.escape, made_from)), TEXT.decode(), re.DOTALL):
-    sys.exit(
-        f"manual_page: {PAGE} is not what {SOURCE_PAGE} makes now: build first (cmake --build {BUILD}), then test"
-    )
+
+def setUpModule():
+    global TEXT
+    skip_on_windows("Windows has no manual pages; README.txt beside the program stands in for one")
+    TEXT = gzip.decompress(PAGE.read_bytes()) if PAGE.suffix == ".gz" else PAGE.read_bytes()
+    # The page must be what its source makes now, whatever the build filled in for its @NAME@s.
+    made_from = re.split(r"@[A-Z_]+@", (SOURCE / SOURCE_PAGE).read_text())
+    if not re.fullmatch(".*?".join(map(re.escape, made_from)), TEXT.decode(), re.DOTALL):
+        sys.exit(
+            f"manual_page: {PAGE} is not what {SOURCE_PAGE} makes now: build first"
+            f" (cmake --build {BUILD}), then test"
+        )
 
 
 def rendered(*command):

@@ -14,11 +14,13 @@ from build_facts import PROGRAM
 from running import command, skip_on_windows, skip_while_texts_differ
 from terminal import Terminal
 
-skip_on_windows(
-    "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
-    " redraws what it writes"
-)
-skip_while_texts_differ(command(PROGRAM))
+
+def setUpModule():
+    skip_on_windows(
+        "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
+        " redraws what it writes"
+    )
+    skip_while_texts_differ(command(PROGRAM))
 
 
 class TypingAtTheTerminal(unittest.TestCase):
