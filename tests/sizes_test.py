@@ -16,11 +16,12 @@ import unittest
 from pathlib import Path
 
 from build_facts import COMPILER, SOURCE
+from expected import CAPACITIES
 
 SIZE = "constexpr std::int32_t {letter} = {litres};"
 CASES = {
     # As the program has them: it compiles.
-    (5, 7): None,
+    (CAPACITIES["A"], CAPACITIES["B"]): None,
     # Both even, so every total is even: the cycle never shows 1.
     (4, 6): "WithBucketsOfLitres<4, 6>::TheCycleNeverReachesTheAmount<1>",
     (0, 7): "each bucket must hold at least one litre",
@@ -45,8 +46,8 @@ class Sizes(unittest.TestCase):
         shutil.copytree(SOURCE / "src", copy)
         puzzle = copy / "puzzle.hpp"
         text = puzzle.read_text()
-        for letter, litres, now in (("A", a, 5), ("B", b, 7)):
-            size = SIZE.format(letter=letter, litres=now)
+        for letter, litres in (("A", a), ("B", b)):
+            size = SIZE.format(letter=letter, litres=CAPACITIES[letter])
             self.assertIn(size, text, "src/puzzle.hpp: the sizes are not where this test looks")
             text = text.replace(size, SIZE.format(letter=letter, litres=litres))
         puzzle.write_text(text)
