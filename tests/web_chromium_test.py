@@ -603,32 +603,10 @@ class Guessing(ChromiumPage):
 class Worksheets(ChromiumPage):
     """The worksheets for the totals a teacher ticks, printed to PDF and read back page by page."""
 
-    def tick(self, label):
-        self.run_script(
-            "[...document.querySelectorAll('#worksheets label')]"
-            ".find((l) => l.textContent.trim() === arguments[0]).querySelector('input').click()",
-            label,
-        )
-
-    def printed_pages(self, layout="-layout"):
-        """The text of each page printed on A4: as laid out, or, with "-raw", in the order in
-        which it was written, a column at a time."""
-        pdf = base64.b64decode(
-            self.cdp("Page.printToPDF", paperWidth=8.27, paperHeight=11.69)["data"]
-        )
-        text = subprocess.run(
-            ["pdftotext", layout, "-", "-"], input=pdf, capture_output=True, check=True
-        ).stdout.decode()
-        return [page for page in text.split("\f") if page.strip()]
-
     def test_every_total_gets_its_sheet_and_its_answers(self):
         self.answer(keys("3\n"))
         self.wait_until_ended()
-        self.run_script("document.getElementById('worksheets').open = true")
-        self.wait_for(
-            lambda: self.run_script("return document.querySelectorAll('#worksheets input').length"),
-            "the worksheets' boxes",
-        )
+        self.open_worksheets()
         labels = self.run_script(
             "return [...document.querySelectorAll('#worksheets label')]"
             ".map((l) => l.textContent.trim())"
@@ -687,7 +665,7 @@ class Worksheets(ChromiumPage):
     def test_the_games_print_as_before_when_no_total_is_ticked(self):
         self.answer(keys("3\n"))
         self.wait_until_ended()
-        self.run_script("document.getElementById('worksheets').open = true")
+        self.open_worksheets()
         self.tick("3 litres")
         self.assertNotIn("Enter the amout", " ".join(self.printed_pages()))
         self.tick("3 litres")

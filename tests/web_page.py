@@ -8,6 +8,7 @@ the page, and checks what it shows, saves and logs. Every wait is on what the pa
 on a clock."""
 
 import re
+import subprocess
 import time
 import unittest
 
@@ -319,6 +320,33 @@ class Page(unittest.TestCase):
     def press(self, label, game=0):
         """Presses the button of that label in the game's practice."""
         self.run_script(PRESS, game, label)
+
+    def open_worksheets(self):
+        """Opens the part "Worksheets for a class", and waits for its boxes."""
+        self.run_script("document.getElementById('worksheets').open = true")
+        self.wait_for(
+            lambda: self.run_script("return document.querySelectorAll('#worksheets input').length"),
+            "the worksheets' boxes",
+        )
+
+    def tick(self, label):
+        """Ticks, or unticks, the worksheets' box of that label."""
+        self.run_script(
+            "[...document.querySelectorAll('#worksheets label')]"
+            ".find((l) => l.textContent.trim() === arguments[0]).querySelector('input').click()",
+            label,
+        )
+
+    def printed_pages(self, layout="-layout"):
+        """The text of each page printed on A4: as laid out, or, with "-raw", in the order in
+        which it was written, a column at a time. Skips where the engine's driver cannot print."""
+        pdf = self.engine.pdf()
+        if pdf is None:
+            self.skipTest(f"{self.engine.name}'s driver cannot print")
+        text = subprocess.run(
+            ["pdftotext", layout, "-", "-"], input=pdf, capture_output=True, check=True
+        ).stdout.decode()
+        return [page for page in text.split("\f") if page.strip()]
 
     def assert_practised_as_the_table(self, rows, target, game=0):
         """Opens the practice of the game, whose table has `rows` and reaches `target`, and

@@ -12,7 +12,6 @@ firefox, webkit, or an old build of Chromium."""
 
 import functools
 import http.server
-import subprocess
 import threading
 import unittest
 
@@ -330,21 +329,9 @@ class Drawing(Page):
     def test_prints_a_worksheet_for_a_total_ticked(self):
         self.answer(keys("3\n"))
         self.wait_until_ended()
-        self.run_script("document.getElementById('worksheets').open = true")
-        self.wait_for(
-            lambda: self.run_script("return document.querySelectorAll('#worksheets input').length"),
-            "the worksheets' boxes",
-        )
-        self.run_script(
-            "[...document.querySelectorAll('#worksheets label')]"
-            ".find((l) => l.textContent.trim() === '3 litres').querySelector('input').click()"
-        )
-        pdf = self.engine.pdf()
-        if pdf is None:
-            self.skipTest(f"{self.engine.name}'s driver cannot print")
-        text = subprocess.run(
-            ["pdftotext", "-raw", "-", "-"], input=pdf, capture_output=True, check=True
-        ).stdout.decode()
+        self.open_worksheets()
+        self.tick("3 litres")
+        text = "".join(self.printed_pages("-raw"))
         sheet, answers = text.split("Answers")
         self.assertIn("Get 3 litres", sheet)
         self.assertIn("Name:", sheet)
