@@ -142,3 +142,49 @@ for (const { name, changes, holds } of CASES) {
         holds(state);
     });
 }
+
+// A key as the page's keyboard handler hands it over, on the page itself unless said.
+const key = (name, more = {}) =>
+    Object.assign(
+        { key: name, repeat: false, modified: false, onPage: true, onControl: false },
+        more,
+    );
+const ended = (state) => games.answered(started(state), answerFor3());
+
+test("what a key pressed on the page means", () => {
+    const cases = [
+        ["a letter while the program asks: nothing", [started], key("3"), null, false],
+        ["a letter after the end starts the next game with it", [ended], key("3"), "3", true],
+        ["not in a field or on a button", [ended], key("3", { onPage: false }), null, false],
+        ["nor with Ctrl", [ended], key("p", { modified: true }), null, false],
+        ["a space presses the button", [ended], key(" "), null, false],
+        ["Enter after the end starts the next game", [ended], key("Enter"), "", true],
+        ["Enter held down starts nothing", [ended], key("Enter", { repeat: true }), null, true],
+        [
+            "Enter still down from the answer starts nothing",
+            [games.enterPressed, ended],
+            key("Enter"),
+            null,
+            true,
+        ],
+        [
+            "Enter on a button or a field is theirs",
+            [ended],
+            key("Enter", { onControl: true }),
+            null,
+            false,
+        ],
+    ];
+    for (const [name, changes, pressed, start, kept] of cases) {
+        let state = games.initialState();
+        for (const change of changes) {
+            state = change(state);
+        }
+        const meant = games.keyMeant(state, pressed);
+        assert.deepEqual(
+            [meant.start, meant.kept, meant.enterDown],
+            [start, kept, pressed.key === "Enter"],
+            name,
+        );
+    }
+});

@@ -133,6 +133,31 @@ export function settled(state) {
     return withCurrent(state, { settling: false });
 }
 
+// What a key pressed on the page means, given as {key, repeat, modified, onPage (on the page
+// itself or on Start again), onControl (on a button, link, field or row)}: {start}, the text
+// that a new game's field starts with, or null for none; {kept}, whether the browser is kept
+// from doing what the key does; {enterDown}, whether it is the Enter key, held down.
+export function keyMeant(state, pressed) {
+    const game = state.games.length ? current(state) : null;
+    const over = !!game && isOver(game);
+    const meant = { start: null, kept: false, enterDown: pressed.key === "Enter" };
+    // A character typed after the end, on Start again or on the page, starts the next game and
+    // stands in its field; nothing typed is lost. (A space presses the button.)
+    const character = pressed.key.length === 1 && pressed.key !== " " && !pressed.modified;
+    if (over && !game.settling && pressed.onPage && character) {
+        return Object.assign(meant, { start: pressed.key, kept: true });
+    }
+    if (!meant.enterDown || !over) {
+        return meant;
+    }
+    // Held down, or still down from the answer: neither the page nor the focused control starts
+    // anything. Elsewhere Enter starts the next game.
+    if (pressed.repeat || game.settling) {
+        return Object.assign(meant, { kept: true });
+    }
+    return pressed.onControl ? meant : Object.assign(meant, { start: "", kept: true });
+}
+
 export function enterPressed(state) {
     return changed(state, { enterDown: true });
 }

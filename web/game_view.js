@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// What the page shows of each game, made from the state: its conversation, its stepping with the
+// program's answer folded away while a student tries, and the student's practice; and what a
+// change asks of the screen afterwards: a row, a field or a button brought into sight, or the
+// focus put there.
+
+import { addToConversation, conversationView } from "./conversation.js";
+import { button, element } from "./dom.js";
+import { gameNumbered } from "./games.js";
+import { practiceView, showPractice } from "./practice_view.js";
+import { bringIntoView, showStep, steppingView } from "./stepping_view.js";
+
+// Shows `game` in its view, kept in `page.views` by its index, made there when it is new: `page`
+// holds the state, the views, the container of the games, and what takes a person's asking of a
+// game's stepping (`act`) and practice (`practise`).
+export function renderGame(game, page) {
+    const { state, views, act, practise } = page;
+    const index = game.number - 1;
+    if (!views[index]) {
+        views[index] = conversationView(game.number, page.container);
+    }
+    const view = views[index];
+    if (view.shownParts < game.parts.length) {
+        const table =
+            game.status === 0
+                ? [state.facts.header].concat(game.steps.map((step) => step.cells))
+                : null;
+        addToConversation(view, game.parts.slice(view.shownParts), table);
+        view.shownParts = game.parts.length;
+    }
+    if (game.stoppedBy !== null && !view.stopped) {
+        const told = element("p", "error", "The program stopped in the middle of this game.");
+        told.append(element("br"), `The browser's own words: ${game.stoppedBy}`);
+        view.section.append(told);
+        view.stopped = true;
+    }
+    if (game.steps.length) {
+        // While a student tries, the program's answer is kept back: its table and its drawing.
+        const folded = !!game.practice && !game.answerShown;
+        view.table.hidden = folded;
+        if (!view.showAnswer) {
+            view.showAnswer = button("Show the program's steps", "show-answer");
+            view.showAnswer.addEventListener("click", () => act(game.number, { answer: true }));
+            view.log.after(view.showAnswer);
+        }
+        view.showAnswer.hidden = !folded;
+        if (!view.stepping) {
+            view.stepping = steppingView(
+                game,
+                state.facts,
+                view,
+                (asked) => act(game.number, asked),
+                () => gameNumbered(page.state, game.number).chosen,
+            );
+        }
+        showStep(view.stepping, game, state.facts, state.playing === game.number);
+        view.stepping.tryIt.hidden = !!game.practice;
+        view.stepping.drawing.figure.hidden = folded;
+    }
+    if (game.practice && !view.practice) {
+        view.practice = practiceView(game, state.facts, view, view.stepping.tryIt, (asked) =>
+            practise(game.number, asked),
+        );
+    } else if (!game.practice && view.practice) {
+        view.practice.section.remove();
+        view.practice = null;
+    }
+    if (view.practice) {
+        showPractice(view.practice, game, state.facts);
+    }
+}
+
+// What a change asks of the screen (see render() in page.js): `scrolled`, a game whose step has
+// changed, whose row is brought into view, with `focus` the focus on it; `practised`, a game whose
+// practice has changed, its newest row and its words and buttons in view, with `opened` the focus
+// on its first move; `guessed`, a game whose guessing has changed, its first field focused; and
+// `answered`, a game whose answer was asked for, its chosen row focused and in view.
+export function bringIntoSight(views, asked) {
+    const scrolled = asked.scrolled && views[asked.scrolled - 1].stepping;
+    if (scrolled) {
+        if (asked.focus) {
+            scrolled.rows[scrolled.shown].focus({ preventScroll: true });
+        }
+        bringIntoView(scrolled.rows[scrolled.shown], scrolled.drawing.figure);
+    }
+    const practised = asked.practised && views[asked.practised - 1].practice;
+    if (practised) {
+        if (asked.opened) {
+            practised.first.focus({ preventScroll: true });
+            practised.drawing.figure.scrollIntoView({ block: "nearest" });
+        }
+        // The newest row: the table's rows count its heading first. Then the words beside the
+        // buckets and the buttons under them, where they do not stand in view already.
+        bringIntoView(practised.table.rows[practised.rows], practised.drawing.figure);
+        const below = practised.moves.getBoundingClientRect().bottom - window.innerHeight;
+        if (below > 0) {
+            window.scrollBy(0, below + 8);
+        }
+    }
+    const guessed = asked.guessed && views[asked.guessed - 1].stepping;
+    if (guessed && guessed.guessing && !guessed.guessing.form.hidden) {
+        guessed.guessing.fields[0].focus({ preventScroll: true });
+        guessed.guessing.form.scrollIntoView({ block: "nearest" });
+    }
+    const shownAnswer = asked.answered && views[asked.answered - 1].stepping;
+    if (shownAnswer) {
+        shownAnswer.rows[shownAnswer.shown].focus({ preventScroll: true });
+        bringIntoView(shownAnswer.rows[shownAnswer.shown], shownAnswer.drawing.figure);
+    }
+}
