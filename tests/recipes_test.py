@@ -15,8 +15,8 @@ import unittest
 import targets
 from build_facts import BUILD
 
-RELEASE = targets.Release.read()
-SOURCE_FILE = RELEASE.file_name("source")
+# The source tarball's name, as the release's facts give it, read when the suite starts.
+SOURCE_FILE = ""
 SPEC = BUILD / "packaging" / "bucket-puzzle.spec"
 PKGBUILDS = (BUILD / "packaging" / "PKGBUILD", BUILD / "packaging" / "release" / "PKGBUILD")
 # What every Arch build root has, as the group base-devel.
@@ -34,6 +34,11 @@ CHECK_NEEDS = {
     "rpm": {"gtest-devel", "man-db", "groff-base", "time", "python3"},
     "arch": {"gtest", "man-db", "groff", "time", "python"},
 }
+
+
+def setUpModule():
+    global SOURCE_FILE
+    SOURCE_FILE = targets.Release.read().file_name("source")
 
 
 def fields(text, pattern):

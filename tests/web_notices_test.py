@@ -23,10 +23,18 @@ from pathlib import Path
 
 import notices as notices_format
 from notice_checks import assert_notices_follow_the_link
-from build_facts import LINK_MAP, PROGRAM
+import build_facts
+from build_facts import LINK_MAP
 
-PAGE = PROGRAM.read_text()
-NOTICES = notices_format.page_notices(PAGE)
+# The page and its notices, read when the suite starts.
+PAGE = ""
+NOTICES = ""
+
+
+def setUpModule():
+    global PAGE, NOTICES
+    PAGE = build_facts.PROGRAM.read_text()
+    NOTICES = notices_format.page_notices(PAGE)
 
 
 class Scripts(html.parser.HTMLParser):
@@ -62,7 +70,7 @@ class Scripts(html.parser.HTMLParser):
 
 class Head(unittest.TestCase):
     def test_declares_its_encoding_first_and_describes_itself(self):
-        declared = PROGRAM.read_bytes().find(b'<meta charset="utf-8">')
+        declared = build_facts.PROGRAM.read_bytes().find(b'<meta charset="utf-8">')
         self.assertGreaterEqual(declared, 0)
         self.assertLess(declared + len('<meta charset="utf-8">'), 1024)
         self.assertTrue(Scripts(PAGE).meta["description"]["content"])
