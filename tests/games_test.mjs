@@ -8,7 +8,7 @@ import assert from "node:assert/strict";
 import test from "node:test";
 
 import * as games from "../web/games.js";
-import { FACTS, answerFor3 } from "./page_steps.mjs";
+import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 
 const QUESTION = "Enter the amout of water you want in bucket both buckets put together:";
 const asking = {
@@ -131,15 +131,7 @@ const CASES = [
 
 for (const { name, changes, holds } of CASES) {
     test(name, () => {
-        let state = games.initialState();
-        for (const change of changes) {
-            const before = JSON.stringify(state);
-            const after = change(state);
-            // Every change gives a new state and leaves the one it was given as it was.
-            assert.equal(JSON.stringify(state), before);
-            state = after;
-        }
-        holds(state);
+        holds(applied(games.initialState(), changes));
     });
 }
 
@@ -176,11 +168,7 @@ test("what a key pressed on the page means", () => {
         ],
     ];
     for (const [name, changes, pressed, start, kept] of cases) {
-        let state = games.initialState();
-        for (const change of changes) {
-            state = change(state);
-        }
-        const meant = games.keyMeant(state, pressed);
+        const meant = games.keyMeant(applied(games.initialState(), changes), pressed);
         assert.deepEqual(
             [meant.start, meant.kept, meant.enterDown],
             [start, kept, pressed.key === "Enter"],

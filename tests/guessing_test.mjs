@@ -10,7 +10,7 @@ import test from "node:test";
 import * as games from "../web/games.js";
 import * as guessing from "../web/guessing.js";
 import * as stepping from "../web/stepping.js";
-import { FACTS, answerFor3 } from "./page_steps.mjs";
+import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 
 function guessingNow() {
     const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
@@ -88,13 +88,7 @@ const CASES = [
 
 for (const { name, changes, chosen, said } of CASES) {
     test(name, () => {
-        let state = guessingNow();
-        for (const change of changes) {
-            const before = JSON.stringify(state);
-            const after = change(state);
-            assert.equal(JSON.stringify(state), before);
-            state = after;
-        }
+        const state = applied(guessingNow(), changes);
         assert.equal(game(state).chosen, chosen);
         assert.match(state.said, said);
         if (game(state).guessing) {

@@ -3,7 +3,9 @@
 // SPDX-License-Identifier: MIT
 
 // What the program tells the page, for the page's tests without a browser: the puzzle's facts,
-// and the steps of the table for 3 litres, as README.md shows that table.
+// and the steps of the table for 3 litres, as README.md shows that table; and how the tests apply
+// a run of changes to the page's state.
+import assert from "node:assert/strict";
 
 export const FACTS = {
     capacities: { A: 5, B: 7 },
@@ -66,4 +68,16 @@ export function answerFor3() {
         status: 0,
         steps: TABLE_FOR_3,
     };
+}
+
+// The state after each of `changes` in turn, from `state`; each change must give a new state and
+// leave the one it was given as it was.
+export function applied(state, changes) {
+    for (const change of changes) {
+        const before = JSON.stringify(state);
+        const after = change(state);
+        assert.equal(JSON.stringify(state), before);
+        state = after;
+    }
+    return state;
 }

@@ -10,7 +10,7 @@ import test from "node:test";
 import * as games from "../web/games.js";
 import * as practice from "../web/practice.js";
 import * as stepping from "../web/stepping.js";
-import { FACTS, TABLE_FOR_3, answerFor3, told } from "./page_steps.mjs";
+import { answerFor3, applied, FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
 
 // The moves that get 3 litres in the fewest, 6, as the program would tell them.
 const FEWEST_WAY = [
@@ -107,13 +107,7 @@ const CASES = [
 
 for (const { name, changes, ...expected } of CASES) {
     test(name, () => {
-        let state = opened();
-        for (const change of changes) {
-            const before = JSON.stringify(state);
-            const after = change(state);
-            assert.equal(JSON.stringify(state), before);
-            state = after;
-        }
+        const state = applied(opened(), changes);
         const shown = practiceOf(state);
         assert.deepEqual(
             {
@@ -128,11 +122,7 @@ for (const { name, changes, ...expected } of CASES) {
 }
 
 test("a longer way than the fewest is praised less", () => {
-    const table = TABLE_FOR_3.slice(1, 8).map(move);
-    let state = opened();
-    for (const change of table) {
-        state = change(state);
-    }
+    const state = applied(opened(), TABLE_FOR_3.slice(1, 8).map(move));
     assert.equal(
         practiceOf(state).goal,
         "You have 3 litres in 7 moves. The program's table takes 8, and the fewest moves that" +
@@ -144,10 +134,7 @@ test("the program's answer is kept back while the student tries, until asked or 
     assert.equal(games.gameNumbered(ended(), 1).answerShown, true);
     assert.equal(games.gameNumbered(opened(), 1).answerShown, false);
     assert.equal(games.gameNumbered(practice.answerAsked(opened(), 1), 1).answerShown, true);
-    let state = opened();
-    for (const change of FEWEST_WAY.slice(0, 5).map(move)) {
-        state = change(state);
-    }
+    let state = applied(opened(), FEWEST_WAY.slice(0, 5).map(move));
     assert.equal(games.gameNumbered(state, 1).answerShown, false);
     state = move(FEWEST_WAY[5])(state);
     assert.equal(games.gameNumbered(state, 1).answerShown, true);

@@ -9,7 +9,7 @@ import test from "node:test";
 
 import * as games from "../web/games.js";
 import * as stepping from "../web/stepping.js";
-import { FACTS, answerFor3 } from "./page_steps.mjs";
+import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 
 function ended() {
     const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
@@ -99,13 +99,7 @@ const CASES = [
 
 for (const { name, changes, ...expected } of CASES) {
     test(name, () => {
-        let state = ended();
-        for (const change of changes) {
-            const before = JSON.stringify(state);
-            const after = change(state);
-            assert.equal(JSON.stringify(state), before);
-            state = after;
-        }
+        const state = applied(ended(), changes);
         assert.deepEqual(
             { chosen: chosen(state), playing: state.playing, said: state.said },
             expected,

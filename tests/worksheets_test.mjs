@@ -9,7 +9,7 @@ import test from "node:test";
 
 import * as games from "../web/games.js";
 import * as worksheets from "../web/worksheets.js";
-import { FACTS, TABLE_FOR_3 } from "./page_steps.mjs";
+import { applied, FACTS, TABLE_FOR_3 } from "./page_steps.mjs";
 
 const opened = () => worksheets.worksheetsOpened(games.programStarted(games.initialState(), FACTS));
 const tick = (totals, ticked) => (state) => worksheets.totalsTicked(state, totals, ticked);
@@ -41,10 +41,7 @@ const CASES = [
 
 for (const { name, changes, ticked, toRun } of CASES) {
     test(name, () => {
-        let state = opened();
-        for (const change of changes) {
-            state = change(state);
-        }
+        const state = applied(opened(), changes);
         assert.deepEqual(state.worksheets.ticked, ticked);
         assert.deepEqual(worksheets.totalsToRun(state), toRun);
     });
