@@ -16,9 +16,10 @@ function pad(text) {
     return made;
 }
 
-// A line of the table, given as its cells, each [spaces before, value, spaces and bar after].
-function lineText(cells) {
-    return cells.map((cell) => cell.join("")).join("") + "\n";
+// The lines of a table, each given as its cells, each [spaces before, value, spaces and bar
+// after], as the program prints them, each with its line feed.
+export function tableText(lines) {
+    return lines.map((cells) => cells.map((cell) => cell.join("")).join("") + "\n").join("");
 }
 
 // A line of the table as a row: each value in a cell of its own, between the program's spaces
@@ -71,7 +72,7 @@ export function addToConversation(view, parts, table) {
         }
     }
     const lines = table || [];
-    const start = text.length - lines.map(lineText).join("").length;
+    const start = text.length - tableText(lines).length;
     if (start) {
         added.push(text.slice(0, start));
     }

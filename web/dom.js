@@ -20,3 +20,14 @@ export function button(label, className) {
     made.type = "button";
     return made;
 }
+
+// A row of column headings, each titling the column under it.
+export function headingRow(titles, className) {
+    const row = element("tr", className);
+    for (const title of titles) {
+        const cell = element("th", "", title);
+        cell.scope = "col";
+        row.append(cell);
+    }
+    return row;
+}

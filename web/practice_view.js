@@ -9,20 +9,13 @@
 
 import { inWords, scene } from "./drawing.js";
 import { drawingView } from "./drawing_view.js";
-import { button, element } from "./dom.js";
+import { button, element, headingRow } from "./dom.js";
 import { fewestTitle, firstParting, movesMade, rowTitle } from "./practice.js";
 
 // A plain table of the five columns, under the program's headings.
 function stepsTable(facts, label) {
     const table = element("table", "yours");
-    const caption = element("caption", "", label);
-    const header = element("tr");
-    for (const title of facts.header) {
-        const cell = element("th", "", title[1]);
-        cell.scope = "col";
-        header.append(cell);
-    }
-    table.append(caption, header);
+    table.append(element("caption", "", label), headingRow(facts.header.map((cell) => cell[1])));
     return table;
 }
 

@@ -8,7 +8,8 @@
 
 import { outlineScene } from "./drawing.js";
 import { drawingView } from "./drawing_view.js";
-import { element } from "./dom.js";
+import { tableText } from "./conversation.js";
+import { element, headingRow } from "./dom.js";
 import { stepTitle } from "./stepping.js";
 import { rulesWords } from "./worksheets.js";
 
@@ -46,11 +47,6 @@ export function worksheetsPartView(facts, part, act) {
     return { all: all.box, boxes, shown: "" };
 }
 
-// The line of the table as the program prints it, from its cells.
-function lineText(cells) {
-    return cells.map((cell) => cell.join("")).join("");
-}
-
 // A total's sheet: one table, whose head (the heading, the name line, the rules and the columns'
 // titles) a printed page repeats when the sheet runs onto a second one; its rows, the Step and
 // the Operation filled in and the litres left blank; and, in its last row, the buckets of every
@@ -65,12 +61,10 @@ function sheet(facts, total, made) {
         element("p", "name-line", "Name: ________________   Date: ____________"),
         element("p", "rules", rulesWords(facts)),
     );
-    const titles = element("tr", "titles");
-    for (const cell of facts.header) {
-        const title = element("th", "", cell[1]);
-        title.scope = "col";
-        titles.append(title);
-    }
+    const titles = headingRow(
+        facts.header.map((cell) => cell[1]),
+        "titles",
+    );
     head.append(element("tr"), titles);
     head.firstChild.append(top);
     const body = element("tbody");
@@ -101,7 +95,7 @@ function answers(facts, worksheets) {
         const lines = [facts.header].concat(made.steps.map((step) => step.cells));
         one.append(
             element("h3", "", `Get ${total} ${total === 1 ? "litre" : "litres"}`),
-            element("pre", "", lines.map(lineText).join("\n")),
+            element("pre", "", tableText(lines)),
             element("p", "", `Fewest moves: ${made.fewest}`),
         );
         part.append(one);
