@@ -41,12 +41,13 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class EachMove : public testing::TestWithParam<Case> {};
 
-// As the puzzle's rules have them, for buckets of 5 and 7 litres: what is not known stays so.
+// As the puzzle's rules have them: what is not known stays so.
 TEST_P(EachMove, ChangesTheBucketsByTheRules) {
     const Case& c = GetParam();
     EXPECT_EQ(after(c.move, c.before), c.after);
 }
 
+// Worked out for buckets of 5 and 7 litres.
 INSTANTIATE_TEST_SUITE_P(
     Moves, EachMove,
     testing::Values(
@@ -82,6 +83,7 @@ TEST_P(EachEffect, TellsWhatTheMoveDoes) {
     EXPECT_EQ(name_of(effect_of(c.move, c.before)), name_of(c.effect));
 }
 
+// Worked out for buckets of 5 and 7 litres.
 INSTANTIATE_TEST_SUITE_P(
     Effects, EachEffect,
     testing::Values(EffectCase{Move::fill, {unknown, 0}, Effect::changes},

@@ -77,7 +77,7 @@ void check(int status, const std::string& output, const std::string& diagnostics
     const std::size_t targets = std::size(expected::rows_for_target);
     if (target_text.empty() || target_text.size() > 2 ||
         std::stoul(std::string(target_text)) >= targets) {
-        broken("a target outside 0 to 11", output);
+        broken("a target outside those of the tables", output);
     }
     rest.remove_prefix(target_text.size());
     if (!take(rest, expected::heading_after_target) || !take(rest, "\n\n\n") ||

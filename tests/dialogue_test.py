@@ -26,7 +26,9 @@ from expected import (
     READ_ERROR,
     TARGETS,
     WRITE_ERROR,
+    HEADING,
     as_written,
+    capacities_in,
     conversation,
     difference,
     every_text,
@@ -34,11 +36,12 @@ from expected import (
 )
 from build_facts import PROGRAM, SOURCE, WINDOWS
 from running import changed_texts, command, run, written_texts
+import size_places
 
 
 # The documents that show the program's texts, by the source they are made from: a text that
 # changes changes there too.
-DOCUMENTS = ("README.md", "man/bucket-puzzle.6.in")
+SHOWING_TEXTS = ("README.md", "man/bucket-puzzle.6.in")
 # What a line of the manual page's source wraps around the text it shows.
 ROFF = re.compile(r"^\.[A-Z]{1,2} |\\f[BIPR]|\\&")
 
@@ -54,29 +57,60 @@ def lines_holding(document, old_lines):
 
 
 def together(parts):
-    """`parts` of a file, such as ["line 8", "line 9", "line 10", "INTRODUCTION"], with the runs
-    of lines that follow each other as one: ["lines 8 to 10", "INTRODUCTION"]."""
-    joined = []
-    for part in parts:
-        number = part.removeprefix("line ")
-        previous = joined[-1] if joined else ""
-        run = re.fullmatch(r"lines? (\d+)(?: to (\d+))?", previous)
-        if number.isdigit() and run and int(run[2] or run[1]) + 1 == int(number):
-            joined[-1] = f"lines {run[1]} to {number}"
+    """The `parts` of a file, each as (line, what it holds there, or "" for a line of old text), in
+    the order of their lines, with the runs of old text on lines that follow each other as one:
+    [(8, ""), (9, ""), (10, ""), (27, "INTRODUCTION")] as ["lines 8 to 10", "line 27
+    (INTRODUCTION)"]."""
+    named = {line for line, held in parts if held}
+    shown, first, last = [], None, None
+    for line, held in sorted({(line, held) for line, held in parts if held or line not in named}):
+        if not held and last is not None and last + 1 == line:
+            shown[-1], last = f"lines {first} to {line}", line
         else:
-            joined.append(part)
-    return joined
+            shown.append(f"line {line} ({held})" if held else f"line {line}")
+            first, last = (line, line) if not held else (None, None)
+    return shown
+
+
+def order_of_change(file):
+    """Where `file` comes among the places to change: the tests' texts first, then the table and
+    the fixtures, the other tests' data, and last the documents."""
+    if file == "tests/expected.py":
+        return (0, file)
+    if file.startswith(str(DATA.relative_to(SOURCE))):
+        return (1 if file.endswith("table.txt") else 2, file)
+    if file.startswith("tests/"):
+        return (3, file)
+    shown = size_places.DOCUMENTS
+    return (4 + (shown.index(file) if file in shown else len(shown)), file)
+
+
+def program_sizes(written):
+    """The sizes of the buckets, as (A, B), and the largest amount that the program takes, as it
+    tells them: its introduction in `written`, and the first amount that it takes when asked for
+    every amount from A + B down; None where its texts no longer show them."""
+    sizes = capacities_in(written.decode(errors="replace"))
+    if sizes is None:
+        return None
+    answers = b"".join(b"%d\n" % amount for amount in range(sum(sizes), -1, -1))
+    taken = re.search(
+        re.escape(HEADING[0]) + r"(\d+)" + re.escape(HEADING[1]),
+        run(command(PROGRAM), answers).stdout.decode(errors="replace"),
+    )
+    return (sizes, int(taken[1])) if taken else None
 
 
 def places_holding(changed, written):
-    """Where the tests and the documents hold the texts `changed` as they were: each text of the
-    tests' own by its name, the lines of one file together; and every line of the fixtures and of
-    the documents that shows a line that the program, which wrote `written`, no longer writes."""
+    """Every place that the tests and the documents hold a text or a size of the program as it
+    was, each file once, in the order in which to change them: each text of the tests' own by its
+    name and line; every line of the fixtures and of the documents that shows a line that the
+    program, which wrote `written`, no longer writes; and every place that holds other sizes of
+    the buckets, or another largest amount, than the program's."""
     places = {}
     for where in changed:
         file, _, part = where.partition(": ")
-        places.setdefault(file, []).append(part)
-    listed = [f"{file}: {', '.join(together(parts))}" for file, parts in places.items()]
+        line, name = re.fullmatch(r"line (\d+)(?: \((.*)\))?", part).groups()
+        places.setdefault(file, []).append((int(line), name or ""))
     now = {line.strip() for line in written.decode(errors="replace").splitlines()}
     old_lines = {
         line.strip()
@@ -85,12 +119,17 @@ def places_holding(changed, written):
         if line.strip() and line.strip() not in now
     }
     fixtures = [str(path.relative_to(SOURCE)) for path in sorted(DATA.glob("*.out"))]
-    for document in (*fixtures, *DOCUMENTS):
-        listed += [
-            f"{document}: line {number}: {line}"
-            for number, line in lines_holding(document, old_lines)
-        ]
-    return listed
+    for document in (*fixtures, *SHOWING_TEXTS):
+        for number, _ in lines_holding(document, old_lines):
+            places.setdefault(document, []).append((number, ""))
+    sizes = program_sizes(written)
+    if sizes is not None:
+        for file, held in size_places.held_otherwise(*sizes).items():
+            places.setdefault(file, []).extend(held)
+    return [
+        f"{file}: {', '.join(together(places[file]))}"
+        for file in sorted(places, key=order_of_change)
+    ]
 
 
 def assert_written(test, written, expected):
@@ -105,17 +144,23 @@ def assert_written(test, written, expected):
 
 
 class Dialogue(unittest.TestCase):
-    def test_each_of_its_texts_is_as_the_tests_have_it(self):
+    def test_each_of_its_texts_and_sizes_is_as_the_tests_and_documents_have_it(self):
         # Fails once, however many texts the program writes otherwise than the tests hold them,
-        # with the difference, and every place that holds a text as it was.
+        # and whatever holds its sizes otherwise, naming every place to change and showing the
+        # difference of the texts.
         changed = changed_texts(*command(PROGRAM))
-        if changed:
-            written = written_texts(*command(PROGRAM))
+        written = written_texts(*command(PROGRAM))
+        places = places_holding(changed, written)
+        if places:
             self.fail(
-                "the program writes otherwise than these hold, to change as the difference"
-                " below shows:\n"
-                + "".join(f"  {place}\n" for place in places_holding(changed, written))
-                + difference(written, every_text(), "the program writes", "the tests hold")
+                "these hold the program's texts or sizes as they were; change them, in this"
+                " order, to what the program writes:\n"
+                + "".join(f"  {place}\n" for place in places)
+                + (
+                    difference(written, every_text(), "the program writes", "the tests hold")
+                    if changed
+                    else ""
+                )
             )
 
     def assert_written(self, written, expected):

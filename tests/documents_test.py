@@ -19,6 +19,7 @@ import unittest
 import targets
 from presets import Presets
 import build_facts
+import size_places
 from build_facts import SOURCE, VERSION, WINDOWS
 from running import command
 from expected import CAPACITIES, LARGEST, TOO_MUCH, conversation, difference, with_typing
@@ -94,40 +95,33 @@ class ReleaseFiles(unittest.TestCase):
                 self.fail(f"README.md: names {name}, which no release of {VERSION} holds")
 
 
-# The documents that tell the buckets' sizes and the amounts accepted in words of their own, and
-# how they word them.
-SIZES_TOLD = (
-    "README.md",
-    "man/bucket-puzzle.6.in",
-    "packaging/linux/README",
-    "packaging/installed/README",
-    "packaging/windows/README.txt",
-    "packaging/packaging.cmake",
-)
-SIZES = re.compile(r"[Bb]ucket\s+A\s+holds\s+(\d+)\s+litres\s+and\s+bucket\s+B\s+holds\s+(\d+)")
-LARGEST_TOLD = re.compile(r"\b0 to (\d+)\b|\babove (\d+)\b")
-
-
 class Sizes(unittest.TestCase):
     def test_each_document_tells_the_sizes_and_the_largest_amount_as_the_program_has_them(self):
         # As the introduction that the tests hold gives the sizes, and their tables the amounts;
-        # the dialogue suite holds both to the program.
-        for document in SIZES_TOLD:
-            with self.subTest(document):
-                text = (SOURCE / document).read_text()
-                sizes = SIZES.findall(text)
-                self.assertTrue(sizes, f"{document} no longer says how much each bucket holds")
-                for told in sizes:
-                    self.assertEqual(
-                        tuple(map(int, told)),
-                        (CAPACITIES["A"], CAPACITIES["B"]),
-                        f"{document}: the buckets hold {CAPACITIES['A']} and {CAPACITIES['B']}",
-                    )
-                largest = [int(first or second) for first, second in LARGEST_TOLD.findall(text)]
-                self.assertTrue(largest, f"{document} no longer says which amounts it takes")
-                self.assertEqual(
-                    set(largest), {LARGEST}, f"{document}: the largest amount is {LARGEST}"
-                )
+        # the dialogue suite holds both to the program. One line for each document that says
+        # otherwise, or no longer says them, with what it says where.
+        sizes = (CAPACITIES["A"], CAPACITIES["B"])
+        wrong = []
+        for document in size_places.DOCUMENTS:
+            told = size_places.told(document)
+            kinds = {kind for _, kind, _ in told}
+            otherwise = [
+                f"line {line}: {size_places.in_words(kind, value)}"
+                for line, kind, value in told
+                if value != (sizes if kind == "sizes" else LARGEST)
+            ]
+            otherwise += [
+                f"says nothing of {what}"
+                for kind, what in (("sizes", "the sizes"), ("largest", "the amounts"))
+                if kind not in kinds
+            ]
+            if otherwise:
+                wrong.append(f"  {document}: {', '.join(otherwise)}\n")
+        if wrong:
+            self.fail(
+                f"the tests hold buckets of {sizes[0]} and {sizes[1]} litres and amounts up to"
+                f" {LARGEST}; these say otherwise:\n" + "".join(wrong)
+            )
 
 
 if __name__ == "__main__":

@@ -36,13 +36,19 @@ ENDED_DIAGNOSTIC = "bucket-puzzle: input ended before an amount was accepted\n"
 READ_ERROR = "bucket-puzzle: read error"
 WRITE_ERROR = "bucket-puzzle: write error"
 
+
+def capacities_in(text):
+    """The buckets' litres, as (A, B), where `text` holds the introduction; else None."""
+    found = re.search(r"\bA \((\d+) liters\) and B \((\d+) liters\)", text)
+    return (int(found[1]), int(found[2])) if found else None
+
+
 # The buckets' litres, as the introduction gives them.
-CAPACITIES = {
-    bucket: int(litres) for bucket, litres in re.findall(r"\b([AB]) \((\d+) liters\)", INTRODUCTION)
-}
+CAPACITIES = dict(zip("AB", capacities_in(INTRODUCTION)))
 
 # The header line and the 28 rows of the longest table; every table is a head of it.
 TABLE_LINES = (DATA / "table.txt").read_text().splitlines(keepends=True)
+# How many rows each amount's table has, worked out for buckets of 5 and 7 litres.
 ROWS_FOR_TARGET = {
     0: 28,
     1: 13,
@@ -189,7 +195,12 @@ def texts():
         "HEADING, after the amount": HEADING[1],
         "ENDED_DIAGNOSTIC": ENDED_DIAGNOSTIC,
     }
-    found = {f"tests/expected.py: {name}": text for name, text in named.items()}
+    lines = Path(__file__).read_text().splitlines()
+    found = {}
+    for name, text in named.items():
+        assigned = f"{name.partition(',')[0]} = "
+        line = next(number for number, held in enumerate(lines, 1) if held.startswith(assigned))
+        found[f"tests/expected.py: line {line} ({name})"] = text
     table = DATA.relative_to(DATA.parents[1]) / "table.txt"
     for number, line in enumerate(TABLE_LINES, 1):
         found[f"{table}: line {number}"] = line
@@ -257,10 +268,14 @@ def cpp_header():
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace expected {{
 
+// The buckets' litres, as the introduction gives them.
+constexpr std::int32_t capacity_a = {CAPACITIES["A"]};
+constexpr std::int32_t capacity_b = {CAPACITIES["B"]};
 constexpr std::string_view introduction = {cpp(INTRODUCTION)};
 constexpr std::string_view prompt = {cpp(PROMPT)};
 constexpr std::string_view refusals[] = {{{refusals}}};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -17,8 +18,10 @@
 namespace bucket_puzzle {
 namespace {
 
-// The buckets of 5 and 7 litres by the puzzle's rules, written here apart from the program's: -1
-// for an amount not known.
+// The buckets by the puzzle's rules, written here apart from the program's, with the litres that
+// the tests' texts give them: -1 for an amount not known.
+constexpr int a_holds = expected::capacity_a;
+constexpr int b_holds = expected::capacity_b;
 struct Held {
     int a;
     int b;
@@ -31,10 +34,10 @@ struct Held {
 std::set<Held> one_move_on(const std::set<Held>& held) {
     std::set<Held> next;
     for (const Held& buckets : held) {
-        next.insert({5, buckets.b});             // FILL
+        next.insert({a_holds, buckets.b});       // FILL
         next.insert({buckets.a, 0});             // EMPTY
         if (buckets.a >= 0 && buckets.b >= 0) {  // TRANSFER
-            const int poured = buckets.a < 7 - buckets.b ? buckets.a : 7 - buckets.b;
+            const int poured = std::min(buckets.a, b_holds - buckets.b);
             next.insert({buckets.a - poured, buckets.b + poured});
         }
     }
@@ -92,7 +95,7 @@ TEST(FewestMoves, GiveAWayOfLegalMovesThatEndsAtTheAmount) {
         for (std::int32_t at = 0; at < way->count; ++at) {
             switch (way->moves[at]) {
                 case Move::fill:
-                    held.a = 5;
+                    held.a = a_holds;
                     break;
                 case Move::empty:
                     held.b = 0;
@@ -100,7 +103,7 @@ TEST(FewestMoves, GiveAWayOfLegalMovesThatEndsAtTheAmount) {
                 case Move::transfer: {
                     ASSERT_TRUE(held.a >= 0 && held.b >= 0)
                         << "to " << target << ": TRANSFER of what is not known, move " << at + 1;
-                    const int poured = held.a < 7 - held.b ? held.a : 7 - held.b;
+                    const int poured = std::min(held.a, b_holds - held.b);
                     held = {held.a - poured, held.b + poured};
                     break;
                 }

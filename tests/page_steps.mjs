@@ -4,7 +4,8 @@
 
 // What the program tells the page, for the page's tests without a browser: the puzzle's facts,
 // and the steps of the table for 3 litres, as README.md shows that table; and how the tests apply
-// a run of changes to the page's state.
+// a run of changes to the page's state. The page takes its sizes from the program, whatever they
+// are, so these facts, of buckets that hold 5 and 7 litres, stay when the program's sizes change.
 import assert from "node:assert/strict";
 
 export const FACTS = {

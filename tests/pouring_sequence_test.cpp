@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -88,6 +89,7 @@ constexpr std::nullopt_t unknown = std::nullopt;
 
 // The course of the cycle from the buckets as they are found, through the longest table (target
 // 0, 28 steps) and into the pass after it, where the cycle begins again as at step 3.
+// Worked out for buckets of 5 and 7 litres.
 const std::vector<Step> course{
     {initial, 1, {unknown, unknown}},
     {opening_empty, 2, {unknown, 0}},
@@ -158,7 +160,8 @@ TEST_P(EveryTarget, EndsAfterThePassInWhichTheTargetFirstShows) {
     }
     const Step& last = steps.back();
     const bool pass_ends = last.operation == opening_fill || course[steps.size()].operation == fill;
-    const bool b_full_with_target = last.buckets.in_b == 7 && total_of(last) == target;
+    const bool b_full_with_target =
+        last.buckets.in_b == expected::capacity_b && total_of(last) == target;
     EXPECT_TRUE(pass_ends || b_full_with_target) << "the table ends inside a pass, at " << last;
 }
 
@@ -178,7 +181,8 @@ TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
     }
 }
 
-// Replays a table by the puzzle's own rules: every step must follow from the one before it by
+// Replays a table by the puzzle's own rules, with the litres that the tests' texts give the
+// buckets: every step must follow from the one before it by
 // the operation it names, and the table must end with the target in the buckets.
 TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
     for (std::int32_t target = 0; target <= largest_target; ++target) {
@@ -192,11 +196,11 @@ TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
         for (std::size_t i = 2; i < steps.size(); ++i) {
             const Operation operation = steps[i].operation;
             if (operation == fill || (i == 2 && operation == opening_fill)) {
-                in_a = 5;
+                in_a = expected::capacity_a;
             } else if (operation == empty) {
                 in_b = 0;
             } else if (operation == transfer) {
-                const std::int32_t poured = in_a < 7 - in_b ? in_a : 7 - in_b;
+                const std::int32_t poured = std::min(in_a, expected::capacity_b - in_b);
                 in_a -= poured;
                 in_b += poured;
             } else {

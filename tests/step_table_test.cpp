@@ -35,7 +35,8 @@ TEST(Header, EndsTheHeadingLineLeavesTwoEmptyLinesAndTitlesTheColumns) {
 
 class Row : public testing::TestWithParam<Step> {};
 
-// Each step must give, byte for byte, the line of the longest table that carries its number.
+// Each step must give, byte for byte, the line of the longest table that carries its number. The
+// steps are rows of that table, worked out for buckets of 5 and 7 litres.
 TEST_P(Row, IsTheTablesLineForItsStep) {
     const Step& step = GetParam();
     RecordingSink out;

@@ -622,7 +622,8 @@ class Worksheets(ChromiumPage):
             self.assertEqual(len(totals), 1, page[:300])
             sheet_pages.setdefault(int(totals[0]), []).append(page)
             self.assertIn("Name: ", page)
-            self.assertIn("Bucket A holds 5 litres and bucket B holds 7.", " ".join(page.split()))
+            rules = f"Bucket A holds {CAPACITIES['A']} litres and bucket B holds {CAPACITIES['B']}."
+            self.assertIn(rules, " ".join(page.split()))
             # The rows give their number and operation, and no litres.
             for line in page.splitlines():
                 if re.search(rf"\b({operations})\b", line) and "Step" not in line:
