@@ -7,6 +7,7 @@ tests/CMakeLists.txt gives every suite, and the source tree, which is where this
 variable the build did not give reads as empty, so that a suite that needs none, such as the
 expected texts made into a C++ header, runs without the build."""
 
+import functools
 import json
 import os
 import sys
@@ -63,26 +64,17 @@ LINK_MAP = _path("LINK_MAP")
 ENGINE = _variable("ENGINE")
 BROWSER = _path("BROWSER")
 BROWSER_VERSION = _variable("BROWSER_VERSION")
-# The JavaScript tools that tests/package-lock.json pins.
-# (The presets are read only where CTest has not said, as when a suite runs by hand.)
-NODE_MODULES = Path(
-    os.environ.get("NODE_MODULES") or SOURCE / Presets.read().binary_dir("lint") / "node_modules"
-)
-# Where the reproducible workflow keeps the first of its releases, for the suites that examine
-# what it holds.
-RELEASED = (
-    (BUILD or SOURCE / Presets.read().binary_dir("reproducible"))
-    / "release"
-    / "bucket-puzzle"
-    / "dist"
-)
+
+
+class NotBuilt(Exception):
+    """What the suite needs of the build is not there, or is older than its sources."""
 
 
 def _needed(name):
     """A path that the suite cannot go without, as the build gave it."""
     path = _path(name)
     if path is None:
-        sys.exit(
+        raise NotBuilt(
             f"{SUITE}: BUCKET_PUZZLE_{name} is not set. CTest sets it, and the build's other"
             f" facts, for each suite: `ctest --preset default -R {SUITE}` runs this one, and with"
             " -V shows them, to set them yourself."
@@ -97,7 +89,9 @@ def _fresh(program):
     if not BUILD or program.parent != BUILD:
         return program
     if not program.exists():
-        sys.exit(f"{SUITE}: {program} has not been built: build first (cmake --build {BUILD})")
+        raise NotBuilt(
+            f"{SUITE}: {program} has not been built: build first (cmake --build {BUILD})"
+        )
     made = program.stat().st_mtime
     # The page is made from src/ but for the console's entry point, and from web/; the program
     # from src/ but for the page's.
@@ -106,16 +100,37 @@ def _fresh(program):
     for folder in folders:
         for file in sorted((SOURCE / folder).rglob("*")):
             if file.is_file() and file.name != other_entry and file.stat().st_mtime > made:
-                sys.exit(
+                raise NotBuilt(
                     f"{SUITE}: {program} is older than {file.relative_to(SOURCE)}: build first"
                     f" (cmake --build {BUILD}), then test"
                 )
     return program
 
 
+def _node_modules():
+    """The JavaScript tools that tests/package-lock.json pins. (The presets are read only where
+    CTest has not said, as when a suite runs by hand.)"""
+    named = os.environ.get("NODE_MODULES")
+    return Path(named) if named else SOURCE / Presets.read().binary_dir("lint") / "node_modules"
+
+
+def _released():
+    """Where the reproducible workflow keeps the first of its releases, for the suites that
+    examine what it holds."""
+    build = BUILD or SOURCE / Presets.read().binary_dir("reproducible")
+    return build / "release" / "bucket-puzzle" / "dist"
+
+
+# What is read or checked only when a suite asks for it, as its tests begin: the program under
+# test (or, in the browser's build, the page), checked once; the JavaScript tools; the release.
+_ON_REQUEST = {
+    "PROGRAM": functools.cache(lambda: _fresh(_needed("PROGRAM"))),
+    "NODE_MODULES": _node_modules,
+    "RELEASED": _released,
+}
+
+
 def __getattr__(name):
-    # The program under test, or, in the browser's build, the page, asked for only by the suites
-    # that need it.
-    if name == "PROGRAM":
-        return _fresh(_needed("PROGRAM"))
+    if name in _ON_REQUEST:
+        return _ON_REQUEST[name]()
     raise AttributeError(f"module {__name__!r} has no attribute {name!r}")

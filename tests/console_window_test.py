@@ -17,7 +17,8 @@ import unittest
 from pathlib import Path
 
 from expected import PROMPT, conversation
-from build_facts import EMULATOR, PROGRAM
+import build_facts
+from build_facts import EMULATOR
 from terminal import Terminal
 
 HOLD = b"Press Enter to close this window."
@@ -30,6 +31,12 @@ CONVERSATION = conversation(target=3)
 LAST_ROW = CONVERSATION.splitlines()[-1]
 
 
+def setUpModule():
+    # The program, checked once before the tests: where it is not built, or older than its
+    # sources, one error says so.
+    build_facts.PROGRAM
+
+
 class ConsoleWindow(unittest.TestCase):
     def setUp(self):
         scratch = tempfile.TemporaryDirectory()
@@ -39,10 +46,10 @@ class ConsoleWindow(unittest.TestCase):
     def start(self, *shell, redirect=""):
         """Starts the program on a console under the emulator, through `shell` when given, and
         with its standard streams redirected as the shell words `redirect` say."""
-        arguments = [*EMULATOR, *shell, PROGRAM.name]
+        arguments = [*EMULATOR, *shell, build_facts.PROGRAM.name]
         if redirect:
             arguments = ["sh", "-c", f'exec "$@" {redirect}', "sh", *arguments]
-        terminal = Terminal(arguments, carriage_return=True, cwd=PROGRAM.parent)
+        terminal = Terminal(arguments, carriage_return=True, cwd=build_facts.PROGRAM.parent)
         self.addCleanup(terminal.close)
         return terminal
 

@@ -34,7 +34,8 @@ from expected import (
     every_text,
     texts,
 )
-from build_facts import PROGRAM, SOURCE, WINDOWS
+import build_facts
+from build_facts import SOURCE, WINDOWS
 from running import changed_texts, command, run, written_texts
 import size_places
 
@@ -95,7 +96,7 @@ def program_sizes(written):
     answers = b"".join(b"%d\n" % amount for amount in range(sum(sizes), -1, -1))
     taken = re.search(
         re.escape(HEADING[0]) + r"(\d+)" + re.escape(HEADING[1]),
-        run(command(PROGRAM), answers).stdout.decode(errors="replace"),
+        run(command(build_facts.PROGRAM), answers).stdout.decode(errors="replace"),
     )
     return (sizes, int(taken[1])) if taken else None
 
@@ -132,11 +133,17 @@ def places_holding(changed, written):
     ]
 
 
+def setUpModule():
+    # The program, checked once before the tests: where it is not built, or older than its
+    # sources, one error says so.
+    build_facts.PROGRAM
+
+
 def assert_written(test, written, expected):
     """The program wrote `expected`. Left to the first test, which names the places to change,
     only where a text that `expected` holds has changed; any other difference is a fault."""
     if written != expected:
-        changed = changed_texts(*command(PROGRAM))
+        changed = changed_texts(*command(build_facts.PROGRAM))
         held = [where for where in changed if texts()[where] in expected]
         if held:
             test.skipTest(f"{'; '.join(held)} changed: see the first test")
@@ -148,8 +155,8 @@ class Dialogue(unittest.TestCase):
         # Fails once, however many texts the program writes otherwise than the tests hold them,
         # and whatever holds its sizes otherwise, naming every place to change and showing the
         # difference of the texts.
-        changed = changed_texts(*command(PROGRAM))
-        written = written_texts(*command(PROGRAM))
+        changed = changed_texts(*command(build_facts.PROGRAM))
+        written = written_texts(*command(build_facts.PROGRAM))
         places = places_holding(changed, written)
         if places:
             self.fail(
@@ -167,7 +174,7 @@ class Dialogue(unittest.TestCase):
         assert_written(self, written, expected)
 
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
-        result = run(command(PROGRAM), answers)
+        result = run(command(build_facts.PROGRAM), answers)
         self.assert_written(result.stdout, expected_output)
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
@@ -176,7 +183,7 @@ class Dialogue(unittest.TestCase):
         for name in ("answers-15-then-3", "answer-5"):
             fixture = DATA / f"{name}.out"
             with self.subTest(f"tests/dialogue/{name}.out"):
-                result = run(command(PROGRAM), (DATA / f"{name}.in").read_bytes())
+                result = run(command(build_facts.PROGRAM), (DATA / f"{name}.in").read_bytes())
                 self.assert_written(result.stdout, as_written(fixture.read_bytes()))
                 self.assertEqual(result.returncode, 0)
 
@@ -210,14 +217,14 @@ class Dialogue(unittest.TestCase):
             )
             if point.stdout.strip() != ",":
                 self.skipTest(f"no German locale could be made here: {made.stderr.strip()}")
-            result = run([*command(PROGRAM), "--help", "-v"], b"3\n", env=environment)
+            result = run([*command(build_facts.PROGRAM), "--help", "-v"], b"3\n", env=environment)
         self.assert_written(result.stdout, conversation(target=3))
         self.assertEqual(result.returncode, 0)
 
     def test_a_failing_read_is_reported(self):
         directory = os.open(DATA, os.O_RDONLY | os.O_DIRECTORY)
         try:
-            result = run(command(PROGRAM), None, stdin=directory)
+            result = run(command(build_facts.PROGRAM), None, stdin=directory)
         finally:
             os.close(directory)
         self.assert_written(result.stdout, conversation())
@@ -261,10 +268,12 @@ class OutputFaults(unittest.TestCase):
     def test_a_full_device_fails_the_run(self):
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers), open("/dev/full", "wb") as full:
-                self.assert_write_error(run_fed(command(PROGRAM), answers, full), errno.ENOSPC)
+                self.assert_write_error(
+                    run_fed(command(build_facts.PROGRAM), answers, full), errno.ENOSPC
+                )
 
     def test_a_closed_standard_output_fails_the_run(self):
-        closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *command(PROGRAM)]
+        closing_stdout = ["sh", "-c", 'exec "$@" >&-', "sh", *command(build_facts.PROGRAM)]
         for answers in (b"3\n", REFUSED_WITHOUT_END):
             with self.subTest(answers=answers):
                 self.assert_write_error(
@@ -278,7 +287,7 @@ class OutputFaults(unittest.TestCase):
         expected = conversation(target=0)
         self.assertLess(len(conversation()), limit)
         self.assertLess(limit, len(expected))
-        result = run(command(PROGRAM), b"0\n", output_limit=limit)
+        result = run(command(build_facts.PROGRAM), b"0\n", output_limit=limit)
         assert_written(self, result.stdout, expected[:limit])
         self.assert_write_error(result, errno.EFBIG)
 
@@ -290,7 +299,7 @@ class OutputFaults(unittest.TestCase):
             with self.subTest(ignore_sigpipe=ignore_sigpipe):
                 with subprocess.Popen(REFUSED_WITHOUT_END, stdout=subprocess.PIPE) as source:
                     with subprocess.Popen(
-                        command(PROGRAM),
+                        command(build_facts.PROGRAM),
                         stdin=source.stdout,
                         stdout=subprocess.PIPE,
                         stderr=subprocess.PIPE,

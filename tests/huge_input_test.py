@@ -17,12 +17,12 @@ import threading
 import unittest
 
 from expected import NOT_A_NUMBER, PROMPT, TOO_MUCH, as_written, conversation
-from build_facts import PROGRAM
+import build_facts
 from running import command, skip_while_texts_differ
 
 
 def setUpModule():
-    skip_while_texts_differ(command(PROGRAM))
+    skip_while_texts_differ(command(build_facts.PROGRAM))
 
 
 MIB = 1 << 20
@@ -47,7 +47,12 @@ def run_measured(chunks, most=MIB):
     # interpreter's own peak over its exec.
     peak_file = tempfile.NamedTemporaryFile("r")
     program = subprocess.Popen(
-        ["/usr/bin/time", "--format=%M", f"--output={peak_file.name}", *command(PROGRAM)],
+        [
+            "/usr/bin/time",
+            "--format=%M",
+            f"--output={peak_file.name}",
+            *command(build_facts.PROGRAM),
+        ],
         stdin=subprocess.PIPE,
         stdout=subprocess.PIPE,
         stderr=subprocess.PIPE,

@@ -28,12 +28,12 @@ from build_facts import (
 )
 from running import assert_plays_target_3, command
 
-PROGRAM_FILE = Path(INSTALLED["program"])
-
 
 class Install(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Where the install puts the program, under its prefix, as the build wrote it down.
+        cls.program_file = Path(INSTALLED["program"])
         cls.scratch = tempfile.TemporaryDirectory()
         cls.prefix = Path(cls.scratch.name)
         subprocess.run(
@@ -51,10 +51,10 @@ class Install(unittest.TestCase):
         files = {path for path in installed if (self.prefix / path).is_file()}
         if WINDOWS:
             # Beside the program, as Windows programs are unpacked.
-            expected = {PROGRAM_FILE, *map(Path, ("README.txt", "LICENSE.txt", "NOTICES.txt"))}
+            expected = {self.program_file, *map(Path, ("README.txt", "LICENSE.txt", "NOTICES.txt"))}
         elif ONE_FOLDER:
             expected = {
-                PROGRAM_FILE,
+                self.program_file,
                 *map(Path, ("bucket-puzzle.6", "README", "LICENSE", "NOTICES")),
             }
         else:
@@ -63,7 +63,7 @@ class Install(unittest.TestCase):
             # licenses.
             documents = Path("share/doc/bucket-puzzle")
             expected = {
-                PROGRAM_FILE,
+                self.program_file,
                 Path("share/man/man6/bucket-puzzle.6.gz"),
                 *(documents / name for name in ("changelog.gz", "README")),
                 Path(INSTALLED["license"]),
@@ -74,14 +74,14 @@ class Install(unittest.TestCase):
         self.assertEqual(files, expected)
 
     def test_the_installed_program_runs(self):
-        program = self.prefix / PROGRAM_FILE
+        program = self.prefix / self.program_file
         if not WINDOWS:
             self.assertTrue(os.access(program, os.X_OK))
         assert_plays_target_3(self, command(program))
 
     @unittest.skipUnless(WINDOWS, "only Windows builds carry it")
     def test_the_text_beside_the_program_reads_well_in_windows_editors(self):
-        text = (self.prefix / PROGRAM_FILE.with_name("README.txt")).read_bytes()
+        text = (self.prefix / self.program_file.with_name("README.txt")).read_bytes()
         self.assertTrue(text.startswith(f"bucket-puzzle {VERSION}\r\n".encode()), text[:40])
         self.assertEqual(text.count(b"\n"), text.count(b"\r\n"))
         self.assertIn(b".\\bucket-puzzle", text)
@@ -89,7 +89,7 @@ class Install(unittest.TestCase):
     @unittest.skipIf(WINDOWS or ONE_FOLDER, "only builds for the usual tree install it")
     def test_the_readme_names_where_the_install_put_things_and_what_the_program_holds(self):
         readme = (self.prefix / "share/doc/bucket-puzzle/README").read_text()
-        self.assertIn(f"\n    {self.prefix / PROGRAM_FILE}\n", readme)
+        self.assertIn(f"\n    {self.prefix / self.program_file}\n", readme)
         self.assertIn(f"\n    {self.prefix / INSTALLED['license']}\n", readme)
         said = " ".join(readme.split())
         if LINKED == "dynamic":

@@ -26,16 +26,10 @@ import notices as notices_format
 from notices import Package
 from notice_checks import assert_names_its_license
 from shipped_files import hardening, package_fields
-from build_facts import RELEASED, SOURCE, VERSION
+import build_facts
+from build_facts import SOURCE, VERSION
 from running import MAN_ENVIRONMENT, output, play_dialogue_suite
 
-PRESETS, RELEASE = Presets.read(), targets.Release.read()
-# The shipped target whose build wrote the recipes, for the machine that they were built on.
-RECIPES = targets.recipes_target(PRESETS, RELEASE)
-RPM = RELEASED / RECIPES.file_name(RELEASE, "rpm")
-ARCH = RELEASED / RECIPES.file_name(RELEASE, "arch")
-# The Debian package for that machine, whose description the others share.
-DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
 # What either package installs: the same program, manual page and user's documents, and the
 # license and notices where both families keep licenses.
 FILES = {
@@ -50,6 +44,18 @@ FILES = {
 AS_ROOT = [] if os.geteuid() == 0 else ["fakeroot"]
 # rpmlint set as Fedora's is, which Debian's is not.
 RPMLINT = ["rpmlint", "--config", SOURCE / "packaging/rpm/fedora-rpmlint.toml"]
+
+
+def setUpModule():
+    # The release's facts and where its packages are, read as the tests begin.
+    global PRESETS, RELEASE, RECIPES, RELEASED, RPM, ARCH, DEBIAN
+    PRESETS, RELEASE, RELEASED = Presets.read(), targets.Release.read(), build_facts.RELEASED
+    # The shipped target whose build wrote the recipes, for the machine that they were built on.
+    RECIPES = targets.recipes_target(PRESETS, RELEASE)
+    RPM = RELEASED / RECIPES.file_name(RELEASE, "rpm")
+    ARCH = RELEASED / RECIPES.file_name(RELEASE, "arch")
+    # The Debian package for that machine, whose description the others share.
+    DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
 
 
 def ours(purl_type):

@@ -23,17 +23,17 @@ import zipfile
 import targets
 import wine
 from presets import Presets
-from build_facts import RELEASED
+import build_facts
 from running import play_dialogue_suite
 
 
 class ReleasedPrograms(unittest.TestCase):
     def test_each_shipped_targets_program(self):
-        release, presets = targets.Release.read(), Presets.read()
+        release, presets, released = targets.Release.read(), Presets.read(), build_facts.RELEASED
         for target in targets.shipped(presets):
             with self.subTest(target.name), tempfile.TemporaryDirectory() as scratch:
-                artifact = RELEASED / target.artifact(release)
-                built = RELEASED.parent / presets.binary_dir(target.name)
+                artifact = released / target.artifact(release)
+                built = released.parent / presets.binary_dir(target.name)
                 emulator = json.loads((built / "bucket-puzzle-build.json").read_text())["emulator"]
                 options = {}
                 if target.kind == "deb":

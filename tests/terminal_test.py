@@ -10,7 +10,7 @@ after the program has asked for it."""
 import unittest
 
 from expected import PROMPT, TOO_MUCH, assert_written, conversation, with_typing
-from build_facts import PROGRAM
+import build_facts
 from running import command, skip_on_windows, skip_while_texts_differ
 from terminal import Terminal
 
@@ -20,14 +20,14 @@ def setUpModule():
         "a Windows program meets a console, not a pseudo-terminal; under Wine the console host"
         " redraws what it writes"
     )
-    skip_while_texts_differ(command(PROGRAM))
+    skip_while_texts_differ(command(build_facts.PROGRAM))
 
 
 class TypingAtTheTerminal(unittest.TestCase):
     def assert_session(self, steps, expected):
         """For each step, waits until the screen ends with its text, then types its keys; then
         expects the whole screen to be `expected` and the program to end with status 0."""
-        terminal = Terminal(command(PROGRAM))
+        terminal = Terminal(command(build_facts.PROGRAM))
         try:
             for shown, keys in steps:
                 terminal.read_until(shown)

@@ -34,7 +34,7 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import PAGE, PASTE, ChromiumPage, fewest_moves, keys, said_in_order
+from web_page import PASTE, ChromiumPage, fewest_moves, keys, page, said_in_order
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -868,7 +868,7 @@ class OnAPhone(ChromiumPage):
         """Opens the page by the link to the exercise of `target` litres, its practice open: anew,
         as a link opens it, not as a change of the address of the page already open."""
         self.engine.open("about:blank")
-        self.engine.open(f"{PAGE.as_uri()}#total={target}&try")
+        self.engine.open(f"{page().as_uri()}#total={target}&try")
         self.wait_for(self.practice, "the practice, opened by the link")
 
     def test_every_move_of_your_turn_is_answered_on_the_screen_at_every_size(self):
@@ -975,7 +975,7 @@ class OnAPhone(ChromiumPage):
         for fragment, refusal in (("12", TOO_MUCH), ("abc", NOT_A_NUMBER)):
             with self.subTest(fragment=fragment):
                 self.engine.open("about:blank")
-                self.engine.open(f"{PAGE.as_uri()}#total={fragment}")
+                self.engine.open(f"{page().as_uri()}#total={fragment}")
                 self.wait_for_question(
                     with_typing(conversation(refusal), f"{fragment}\n".encode()).decode()
                 )
@@ -1172,10 +1172,10 @@ return {field: shown("answering"), instruction: shown("how"),
     def setUp(self):
         pass  # each case opens the page itself
 
-    def open_broken(self, script, url=PAGE.as_uri()):
+    def open_broken(self, script, url=None):
         added = self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
         try:
-            self.url = url
+            self.url = url = url or page().as_uri()
             self.engine.open(url)
         finally:
             self.cdp("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
@@ -1204,9 +1204,9 @@ return {field: shown("answering"), instruction: shown("how"),
         # The page's own policy without what lets a browser compile WebAssembly, as a browser
         # whose settings refuse it has it.
         with tempfile.TemporaryDirectory() as folder:
-            page = Path(folder) / PAGE.name
-            page.write_text(PAGE.read_text().replace(" 'unsafe-eval';", ";", 1))
-            self.open_broken("", page.as_uri())
+            refusing = Path(folder) / page().name
+            refusing.write_text(page().read_text().replace(" 'unsafe-eval';", ";", 1))
+            self.open_broken("", refusing.as_uri())
             reason = self.assert_cannot_start("refused")
         self.assertIn("WebAssembly", reason)
         self.engine.problems()  # the browser reports the refusal, rightly
@@ -1239,7 +1239,7 @@ return {field: shown("answering"), instruction: shown("how"),
     def test_without_javascript_says_it_needs_it_and_asks_for_nothing(self):
         self.cdp("Emulation.setScriptExecutionDisabled", value=True)
         try:
-            self.url = PAGE.as_uri()
+            self.url = page().as_uri()
             self.engine.open(self.url)
         finally:
             self.cdp("Emulation.setScriptExecutionDisabled", value=False)

@@ -13,10 +13,10 @@ import time
 import unittest
 
 from browser import BACKSPACE, ENGINES, ENTER, OldChromium
-from build_facts import BROWSER, BROWSER_VERSION, ENGINE, PROGRAM
+import build_facts
+from build_facts import BROWSER, BROWSER_VERSION, ENGINE
 from expected import CAPACITIES, conversation, with_typing
 
-PAGE = PROGRAM.resolve()
 WAIT_SECONDS = 10
 TRANSCRIPT = "bucket-puzzle-transcript.txt"
 AGAIN = "To play again, choose Start again: the new game goes below this one."
@@ -174,11 +174,17 @@ def typed(lines):
     return text
 
 
+def page():
+    """The page under test, as a file: checked, once, to be built and newer than its sources."""
+    return build_facts.PROGRAM.resolve()
+
+
 class Page(unittest.TestCase):
     ENGINE = ENGINE
 
     @classmethod
     def setUpClass(cls):
+        page()
         if cls.ENGINE != OldChromium.name:
             cls.engine = ENGINES[cls.ENGINE]()
             return
@@ -200,8 +206,8 @@ class Page(unittest.TestCase):
     def tearDown(self):
         self.assert_no_problems()
 
-    def load(self, url=PAGE.as_uri()):
-        self.url = url
+    def load(self, url=None):
+        self.url = url = url or page().as_uri()
         self.engine.open(url)
         self.wait_for(lambda: self.asking() or self.failure(), "the first question")
         if self.failure():

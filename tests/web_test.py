@@ -33,7 +33,7 @@ from expected import (
 )
 from web_page import (
     NO_TABLE_NOTE,
-    PAGE,
+    page,
     PASTE,
     TABLE_NOTE,
     TRANSCRIPT,
@@ -171,11 +171,11 @@ class Conversations(Page):
 
     def test_plays_as_well_served_by_a_web_server(self):
         # As a teacher serves it to the class's phones; the page asks for nothing more there.
-        handler = functools.partial(QuietFiles, directory=str(PAGE.parent))
+        handler = functools.partial(QuietFiles, directory=str(page().parent))
         with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
             threading.Thread(target=server.serve_forever, daemon=True).start()
             try:
-                self.load(f"http://127.0.0.1:{server.server_port}/{PAGE.name}")
+                self.load(f"http://127.0.0.1:{server.server_port}/{page().name}")
                 self.answer(keys("15\n"), keys("3\n"), refusals=[TOO_MUCH])
                 expected = conversation(TOO_MUCH, target=3)
                 self.assert_conversation(with_typing(expected, b"15\n", b"3\n"))
@@ -194,7 +194,7 @@ class Conversations(Page):
         )
         self.assertEqual(footer[0], f"bucket-puzzle {VERSION}")
         # Ours first, then what the page holds.
-        notices = notices_format.page_notices(PAGE.read_text())
+        notices = notices_format.page_notices(page().read_text())
         self.assertEqual(footer[1], notices.strip())
         self.assertIn("Component: emscripten", notices)
 
@@ -317,7 +317,7 @@ class Drawing(Page):
 
     def test_a_link_opens_the_exercise_and_the_student_reaches_its_goal(self):
         self.engine.open("about:blank")
-        self.engine.open(f"{PAGE.as_uri()}#total=3&try")
+        self.engine.open(f"{page().as_uri()}#total=3&try")
         self.wait_for(self.practice, "the practice, opened by the link")
         rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
         for step in range(2, len(rows) + 1):
