@@ -6,10 +6,11 @@
 
 """Runs the real program with answers on standard input and checks every byte it writes, its
 diagnostics and its exit status. The program is the one the build names. A text that the program
-writes otherwise than the tests expect fails once, in the first test, naming the file that holds
-it; the tests of whole conversations that hold that text then leave it to that one. Whether a
-text has changed is decided once, from the runs that the first test checks; any other difference
-fails the test that meets it."""
+writes otherwise than the tests expect, or buckets' sizes other than the tests and the documents
+hold, fail once, in the first test, naming by line every place that holds the old ones; the tests
+of whole conversations that hold a changed text then leave it to that one. Whether a text has
+changed is decided once, from the runs that the first test checks; any other difference fails the
+test that meets it."""
 
 import errno
 import os
