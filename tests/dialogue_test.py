@@ -103,7 +103,7 @@ def program_sizes(written):
 
 
 def places_holding(changed, written):
-    """Every place that the tests and the documents hold a text or a size of the program as it
+    """Every place where the tests and the documents hold a text or a size of the program as it
     was, each file once, in the order in which to change them: each text of the tests' own by its
     name and line; every line of the fixtures and of the documents that shows a line that the
     program, which wrote `written`, no longer writes; and every place that holds other sizes of
