@@ -153,6 +153,10 @@ class Contributing(unittest.TestCase):
                 if not matched or matched[-1] != entries[0]:
                     matched.append(entries[0])
             self.assertEqual(matched, listed, f"named in this order: {named}")
+            # The manual page's first example ends with the last row of the table for 3, cut
+            # short, which B = 8 changes: named by its line too.
+            example_ends = (copy / "man/bucket-puzzle.6.in").read_text().splitlines().index(".EE")
+            self.assertRegex(said, rf"\n  man/bucket-puzzle\.6\.in: .*\bline {example_ends}\b")
 
             # The tests' texts made the program's, as the difference shows them: what is left to
             # fail is the data worked out for the old sizes, which must be in the files named.

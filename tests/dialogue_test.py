@@ -22,6 +22,7 @@ import unittest
 
 from expected import (
     ANSWER_FORMS,
+    CUT,
     DATA,
     INPUT_ENDED,
     READ_ERROR,
@@ -48,14 +49,23 @@ SHOWING_TEXTS = ("README.md", "man/bucket-puzzle.6.in")
 ROFF = re.compile(r"^\.[A-Z]{1,2} |\\f[BIPR]|\\&")
 
 
-def lines_holding(document, old_lines):
-    """The lines of `document` that show one of `old_lines` whole, as line number and text."""
+def lines_holding(document, old_lines, now):
+    """The numbers of the lines of `document` that show one of `old_lines`, whole or cut short
+    where no line of `now` begins as it does."""
+
+    def shows_old(line):
+        shown = ROFF.sub("", line).strip()
+        head = shown.removesuffix(CUT).rstrip()
+        if head == shown:
+            return shown in old_lines
+        return (
+            head
+            and not any(line.startswith(head) for line in now)
+            and any(line.startswith(head) for line in old_lines)
+        )
+
     lines = (SOURCE / document).read_text(errors="replace").splitlines()
-    return [
-        (number, line)
-        for number, line in enumerate(lines, 1)
-        if ROFF.sub("", line).strip() in old_lines
-    ]
+    return [number for number, line in enumerate(lines, 1) if shows_old(line)]
 
 
 def together(parts):
@@ -122,7 +132,7 @@ def places_holding(changed, written):
     }
     fixtures = [str(path.relative_to(SOURCE)) for path in sorted(DATA.glob("*.out"))]
     for document in (*fixtures, *SHOWING_TEXTS):
-        for number, _ in lines_holding(document, old_lines):
+        for number in lines_holding(document, old_lines, now):
             places.setdefault(document, []).append((number, ""))
     sizes = program_sizes(written)
     if sizes is not None:

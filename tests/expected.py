@@ -32,6 +32,8 @@ NOT_A_NUMBER = "\nError that is not a whole number please try again\n"
 # The heading around the accepted target, which the header's line feeds follow.
 HEADING = ("These are the steps you need to follow to get a total of ", " litres in the buckets")
 ENDED_DIAGNOSTIC = "bucket-puzzle: input ended before an amount was accepted\n"
+# How the documents show a line of the program's cut short, or lines left out.
+CUT = "..."
 # The diagnostics of a failing read or write, which the system's reason follows after ": ".
 READ_ERROR = "bucket-puzzle: read error"
 WRITE_ERROR = "bucket-puzzle: write error"

@@ -14,6 +14,7 @@ import sys
 import unittest
 
 from expected import (
+    CUT,
     ENDED_DIAGNOSTIC,
     NEGATIVE,
     NOT_A_NUMBER,
@@ -28,8 +29,6 @@ from running import MAN_ENVIRONMENT, skip_on_windows
 
 PAGE = MANUAL_PAGE
 COLUMNS = int(MAN_ENVIRONMENT["MANWIDTH"])
-# Where a line of an example is cut, or lines are left out.
-CUT = "..."
 # What the page is made from, which a changed message must change too.
 SOURCE_PAGE = "man/bucket-puzzle.6.in"
 # The page as man reads it, whether the build compressed it or not: read when the suite starts.
