@@ -103,12 +103,10 @@ class Sizes(unittest.TestCase):
         sizes = (CAPACITIES["A"], CAPACITIES["B"])
         wrong = []
         for document in size_places.DOCUMENTS:
-            told = size_places.told(document)
-            kinds = {kind for _, kind, _ in told}
+            kinds = {kind for _, kind, _ in size_places.told(document)}
             otherwise = [
-                f"line {line}: {size_places.in_words(kind, value)}"
-                for line, kind, value in told
-                if value != (sizes if kind == "sizes" else LARGEST)
+                f"line {line}: {said}"
+                for line, said in size_places.said_otherwise(document, sizes, LARGEST)
             ]
             otherwise += [
                 f"says nothing of {what}"

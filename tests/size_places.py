@@ -57,6 +57,16 @@ def in_words(kind, value):
     return f"{value[0]} and {value[1]} litres" if kind == "sizes" else f"at most {value}"
 
 
+def said_otherwise(document, sizes, largest):
+    """Where `document` says other sizes than `sizes` (A, B) or another largest amount than
+    `largest`: each place as (line, what it says there)."""
+    return [
+        (line, in_words(kind, value))
+        for line, kind, value in told(document)
+        if value != (sizes if kind == "sizes" else largest)
+    ]
+
+
 def held_otherwise(sizes, largest):
     """Every place that holds other sizes than `sizes` (A, B) or another largest amount than
     `largest`: by file, the tests' files first, then the documents, each file's places as (line,
@@ -72,7 +82,7 @@ def held_otherwise(sizes, largest):
                         (_line_of(text, found.start()), in_words("sizes", held))
                     )
     for document in DOCUMENTS:
-        for line, kind, value in told(document):
-            if value != (sizes if kind == "sizes" else largest):
-                places.setdefault(document, []).append((line, in_words(kind, value)))
+        said = said_otherwise(document, sizes, largest)
+        if said:
+            places[document] = said
     return places
