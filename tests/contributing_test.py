@@ -23,6 +23,7 @@ import unittest
 from pathlib import Path
 
 from build_facts import SOURCE
+from presets import Presets
 from expected import HEADING, TOO_MUCH, capacities_in
 
 
@@ -181,7 +182,7 @@ class Contributing(unittest.TestCase):
 
         def written_for(amount):
             return subprocess.run(
-                [copy / "build" / "bucket-puzzle"],
+                [copy / Presets.read().binary_dir("default") / "bucket-puzzle"],
                 input=f"{amount}\n",
                 capture_output=True,
                 text=True,
