@@ -63,8 +63,12 @@ constexpr bool pour(std::int32_t target, Take&& take) {
 }
 
 // The first amount from 0 to largest_target that the cycle never reaches, or -1 when it reaches
-// them all.
+// them all. Sizes that are not positive are refused by their own assertion: the cycle is not run
+// for them, since it would never end there.
 constexpr std::int32_t first_amount_never_reached() {
+    if (capacity::A <= 0 || capacity::B <= 0) {
+        return -1;
+    }
     for (std::int32_t amount = 0; amount <= largest_target; ++amount) {
         if (!pour(amount, [](Operation, const Buckets&) {})) {
             return amount;

@@ -68,6 +68,9 @@ class Sizes(unittest.TestCase):
                 else:
                     self.assertNotEqual(result.returncode, 0)
                     self.assertIn(said, result.stderr)
+                    if a <= 0 or b <= 0:
+                        # Its own reason alone: the cycle is not run for such sizes.
+                        self.assertEqual(result.stderr.count("error:"), 1, result.stderr)
 
 
 if __name__ == "__main__":
