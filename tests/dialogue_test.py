@@ -186,6 +186,16 @@ class Dialogue(unittest.TestCase):
 
     def assert_run(self, answers, expected_output, status=0, diagnostic=b""):
         result = run(command(build_facts.PROGRAM), answers)
+        if result.stdout != expected_output and (result.stderr, result.returncode) != (
+            diagnostic,
+            status,
+        ):
+            # It ended otherwise too: how, and what it said, tell more than what it wrote.
+            self.fail(
+                f"it ended with status {result.returncode} and wrote on standard error"
+                f" {result.stderr[-2000:]!r}, and on standard output:\n"
+                + difference(result.stdout, expected_output)
+            )
         self.assert_written(result.stdout, expected_output)
         self.assertEqual(result.stderr, diagnostic)
         self.assertEqual(result.returncode, status)
