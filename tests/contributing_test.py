@@ -24,7 +24,7 @@ from pathlib import Path
 
 from build_facts import SOURCE
 from presets import Presets
-from expected import HEADING, TOO_MUCH, capacities_in
+from expected import HEADING, SIZES_INTRODUCED, TOO_MUCH
 
 
 def sources():
@@ -202,9 +202,8 @@ class Contributing(unittest.TestCase):
         text = expected.read_text()
         rows = "".join(f"    {amount}: {len(table) - 1},\n" for amount, table in tables.items())
         text = re.sub(r"(?<=^ROWS_FOR_TARGET = \{\n).*?(?=^\}$)", rows, text, flags=re.S | re.M)
-        sizes = "A ({} liters) and B ({} liters)"
-        old, new = capacities_in(text), capacities_in(written_for(0))
-        expected.write_text(text.replace(sizes.format(*old), sizes.format(*new), 1))
+        introduced = SIZES_INTRODUCED.search(written_for(0))[0]
+        expected.write_text(SIZES_INTRODUCED.sub(lambda _: introduced, text, count=1))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ tests written in C++."""
 
 import argparse
 import difflib
+import functools
 import itertools
 import re
 from pathlib import Path
@@ -39,9 +40,13 @@ READ_ERROR = "bucket-puzzle: read error"
 WRITE_ERROR = "bucket-puzzle: write error"
 
 
+# How the introduction gives the buckets' litres.
+SIZES_INTRODUCED = re.compile(r"\bA \((\d+) liters\) and B \((\d+) liters\)")
+
+
 def capacities_in(text):
     """The buckets' litres, as (A, B), where `text` holds the introduction; else None."""
-    found = re.search(r"\bA \((\d+) liters\) and B \((\d+) liters\)", text)
+    found = SIZES_INTRODUCED.search(text)
     return (int(found[1]), int(found[2])) if found else None
 
 
@@ -184,6 +189,7 @@ def every_text():
     return conversation(TOO_MUCH, NEGATIVE, NOT_A_NUMBER, target=0) + INPUT_ENDED
 
 
+@functools.cache
 def texts():
     """Each text that the program writes, by where it is written down for the tests: a name in
     this file, or a line of the table's file."""

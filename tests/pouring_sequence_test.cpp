@@ -182,8 +182,8 @@ TEST(PourUntil, RefusesATargetThatNoTotalReaches) {
 }
 
 // Replays a table by the puzzle's own rules, with the litres that the tests' texts give the
-// buckets: every step must follow from the one before it by
-// the operation it names, and the table must end with the target in the buckets.
+// buckets: every step must follow from the one before it by the operation it names, and the table
+// must end with the target in the buckets.
 TEST(Replay, EveryStepFollowsFromTheOneBeforeByItsOperation) {
     for (std::int32_t target = 0; target <= largest_target; ++target) {
         SCOPED_TRACE("target " + std::to_string(target));

@@ -11,6 +11,7 @@ the tests hold them, in expected.py."""
 import re
 
 from build_facts import SOURCE
+from expected import SIZES_INTRODUCED
 
 # The words of the line above data that a test works out by hand for given sizes.
 MARK = re.compile(r"worked out for buckets of (\d+) and (\d+) litres", re.I)
@@ -28,7 +29,7 @@ DOCUMENTS = (
 )
 SIZES_TOLD = re.compile(
     r"[Bb]ucket\s+A\s+holds\s+(\d+)\s+litres\s+and\s+bucket\s+B\s+holds\s+(\d+)"
-    r"|\bA \((\d+) liters\) and B \((\d+) liters\)"  # as the program's introduction says them
+    rf"|{SIZES_INTRODUCED.pattern}"  # as the program's introduction says them
 )
 LARGEST_TOLD = re.compile(r"\b0 to (\d+)\b|\babove (\d+)\b")
 
