@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { blankScene, geometry, inWords, scene } from "../web/drawing.js";
+import { geometry, inWords, outlineScene, scene } from "../web/drawing.js";
 import { FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
 
 const SIZES = [
@@ -187,17 +187,18 @@ test("a total in words: one litre, and every other number of litres", () => {
     assert.deepEqual([0, 1, 2, 11].map(inWords), ["0 litres", "1 litre", "2 litres", "11 litres"]);
 });
 
-test("a worksheet's step keeps its operation and pour, and leaves the litres blank", () => {
-    const blank = blankScene(FACTS, OPENING, 6, "Step 7 of 26");
-    const shown = scene(FACTS, OPENING, 6, "Step 7 of 26");
-    assert.equal(blank.caption, shown.caption);
-    assert.equal(blank.flow, "transfer");
-    assert.deepEqual(blank.buckets, [
+test("a worksheet's step keeps its title and operation, and gives away nothing else", () => {
+    // The step after which nothing can be poured: its words and its drawing would tell that A is
+    // empty.
+    const step = told(5, "transfer", 0, 5, "a-empty");
+    const outline = outlineScene(FACTS, [step], 0, "Step 5");
+    assert.equal(outline.caption, "Step 5: TRANSFER");
+    assert.equal(outline.flow, null);
+    assert.equal(outline.doing, "");
+    assert.deepEqual(outline.levels, []);
+    assert.deepEqual(outline.buckets, [
         { known: true, level: 0 },
         { known: true, level: 0 },
     ]);
-    for (const level of blank.levels) {
-        assert.doesNotMatch(level.replace(/of \d+ litres/, ""), /\d/);
-    }
-    assert.doesNotMatch(blank.name.replace(shown.caption, ""), /\d/);
+    assert.doesNotMatch(outline.name.replace(outline.caption, ""), /\d|nothing|empty|full/i);
 });

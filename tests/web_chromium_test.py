@@ -34,7 +34,16 @@ from expected import (
     table_values,
     with_typing,
 )
-from web_page import PASTE, ChromiumPage, fewest_moves, keys, page, said_in_order
+from web_page import (
+    PASTE,
+    PRINTED_ROW,
+    ChromiumPage,
+    fewest_moves,
+    keys,
+    moved,
+    page,
+    said_in_order,
+)
 
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
@@ -600,10 +609,80 @@ class Guessing(ChromiumPage):
         self.assertTrue(self.run_script(GUESSING)["words"].startswith("Here it is: Step 2 of 9"))
 
 
-class Worksheets(ChromiumPage):
-    """The worksheets for the totals a teacher ticks, printed to PDF and read back page by page."""
+# The width of an A4 page between margins of 12 mm, in CSS pixels, as the page prints.
+A4_CONTENT_WIDTH = round((210 - 2 * 12) / 25.4 * 96)
+MM = 96 / 25.4  # CSS pixels to a millimetre
+# What the sheets of the totals ticked measure in print, at an A4 page's width: for each total,
+# every drawing's height and the height of B's outline, in millimetres, the caption of each and
+# its height; the right edge of every table; and the font size of the answers' cells, in points.
+PRINTED_SIZES = """
+const mm = arguments[0];
+const pt = mm * 25.4 / 72;
+return {
+    sheets: [...document.querySelectorAll("#sheets .sheet-page")].map((sheet) => ({
+        total: sheet.querySelector("h2").textContent,
+        drawings: [...sheet.querySelectorAll(".sheet-bucket")].map((figure) => ({
+            height: figure.querySelector("svg").getBoundingClientRect().height / mm,
+            b: figure.querySelector(".bucket.b .outline").getBoundingClientRect().height / mm,
+            caption: figure.querySelector(".caption").textContent,
+            captionHeight: figure.querySelector(".caption").getBoundingClientRect().height,
+            top: figure.querySelector("svg").getBoundingClientRect().top,
+        })),
+    })),
+    tablesRight: [...document.querySelectorAll("#sheets table")].map(
+        (table) => table.getBoundingClientRect().right),
+    answers: [...document.querySelectorAll(".sheet-answers td, .sheet-answers th")].map(
+        (cell) => parseFloat(getComputedStyle(cell).fontSize) / pt),
+    width: document.documentElement.clientWidth,
+};
+"""
 
-    def test_every_total_gets_its_sheet_and_its_answers(self):
+
+def water_on(pdf, pages):
+    """The pages, of those numbered `pages` from 1, of `pdf` on which the water's blue is drawn,
+    as rendered at 50 dots an inch."""
+    blue = (0x2F, 0x6D, 0xB5)
+    found = []
+    with tempfile.TemporaryDirectory() as folder:
+        for number in pages:
+            rendered = Path(folder) / f"{number}.png"
+            subprocess.run(
+                ["pdftoppm", "-png", "-singlefile", "-r", "50", "-f", str(number)]
+                + ["-l", str(number), "-", str(rendered.with_suffix(""))],
+                input=pdf,
+                check=True,
+            )
+            with Image.open(rendered) as image:
+                colours = image.convert("RGB").getcolors(1 << 20)
+            if any(max(abs(x - y) for x, y in zip(colour, blue)) < 24 for _, colour in colours):
+                found.append(number)
+    return found
+
+
+def sheets_of(pages):
+    """The printed pages of the worksheets, by total: a sheet's pages are the page that heads it
+    "Get N litres" and those after it up to the next sheet or the answers."""
+    sheets = {}
+    for page in pages:
+        if "Answers" in page:
+            break
+        heading = re.findall(r"Get (\d+) litres?", page)
+        if heading:
+            sheets[int(heading[0])] = []
+        sheets[int(heading[0]) if heading else list(sheets)[-1]].append(page)
+    return sheets
+
+
+class Worksheets(ChromiumPage):
+    """The worksheets for the totals a teacher ticks, printed to A4 PDF and read back page by page."""
+
+    def all_ticked(self):
+        self.answer(keys("3\n"))
+        self.wait_until_ended()
+        self.open_worksheets()
+        self.tick("All")
+
+    def test_each_box_says_how_many_steps_its_sheet_has(self):
         self.answer(keys("3\n"))
         self.wait_until_ended()
         self.open_worksheets()
@@ -611,40 +690,101 @@ class Worksheets(ChromiumPage):
             "return [...document.querySelectorAll('#worksheets label')]"
             ".map((l) => l.textContent.trim())"
         )
-        self.assertEqual(labels, [f"{t} litre{'s' if t != 1 else ''}" for t in TARGETS] + ["All"])
-        self.tick("All")
+        expected = [
+            f"{t} litre{'s' if t != 1 else ''} ({ROWS_FOR_TARGET[t]} steps)" for t in TARGETS
+        ]
+        self.assertEqual(labels, expected + ["All"])
+
+    def test_every_total_gets_its_sheet_within_its_pages_and_its_answers(self):
+        self.all_ticked()
         pages = self.printed_pages()
-        answers_from = next(at for at, page in enumerate(pages) if "Answers" in page)
         operations = "|".join(["Initial", "FILL", "EMPTY", "TRANSFER"])
-        sheet_pages = {}
-        for page in pages[:answers_from]:
-            totals = re.findall(r"Get (\d+) litres?", page)
-            self.assertEqual(len(totals), 1, page[:300])
-            sheet_pages.setdefault(int(totals[0]), []).append(page)
-            self.assertIn("Name: ", page)
-            rules = f"Bucket A holds {CAPACITIES['A']} litres and bucket B holds {CAPACITIES['B']}."
-            self.assertIn(rules, " ".join(page.split()))
+        titles = "Step Operation Litres in A Litres in B Total Litres"
+        rules = f"Bucket A holds {CAPACITIES['A']} litres and bucket B holds {CAPACITIES['B']}."
+        sheets = sheets_of(pages)
+        self.assertEqual(sorted(sheets), list(TARGETS))
+        for words in ["Worksheets for a class", "Print worksheets", "All"]:
+            self.assertNotIn(words, " ".join(pages))
+        for total, its_pages in sheets.items():
+            words = [" ".join(page.split()) for page in its_pages]
+            # The name line and the rules once, on the sheet's first page, and the rules say what
+            # to write for litres not known yet.
+            self.assertEqual(" ".join(words).count("Name: "), 1, f"the sheet of {total}")
+            self.assertEqual(" ".join(words).count(rules), 1, f"the sheet of {total}")
+            self.assertIn("write ?. The total is then ? too", words[0])
+            self.assertIn("write ? + 0", words[0])
+            # Within two pages up to 20 steps, three for a longer one.
+            self.assertLessEqual(len(its_pages), 2 if ROWS_FOR_TARGET[total] <= 20 else 3, total)
+            # Where the table runs on, the page says again which column is which.
+            for page in its_pages[1:]:
+                lines = [" ".join(line.split()) for line in page.splitlines()]
+                rows = [at for at, line in enumerate(lines) if re.fullmatch(r"\d+ [A-Z]+", line)]
+                if rows:
+                    self.assertIn(titles, lines[: rows[0]], f"the sheet of {total}")
             # The rows give their number and operation, and no litres.
-            for line in page.splitlines():
-                if re.search(rf"\b({operations})\b", line) and "Step" not in line:
-                    if re.fullmatch(rf"\s*\d+\s+({operations})\s*", line) is None:
-                        self.assertNotRegex(line, r"^\s*\d+\s+\S+\s+\d", line)
-        self.assertEqual(sorted(sheet_pages), list(TARGETS))
-        for total, its_pages in sheet_pages.items():
-            self.assertLessEqual(len(its_pages), 2, f"the sheet of {total}")
             rows = [
-                line.split()[:2]
+                line.split()
                 for page in its_pages
                 for line in page.splitlines()
-                if re.fullmatch(rf"\s*\d+\s+({operations})\s*", line)
+                if re.search(rf"^\s*\d+\s+({operations})\b", line)
             ]
             expected = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[total]])
             self.assertEqual(rows, [row[:2] for row in expected], f"the sheet of {total}")
-        answers = " ".join(" ".join(self.printed_pages("-raw")[answers_from:]).split())
-        for total in TARGETS:
-            table = " ".join("".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[total]]).split())
-            self.assertIn(table, answers, f"the answers of {total}")
-            self.assertIn(f"Fewest moves: {fewest_moves(total)}", answers)
+        # The answers, from a page of their own: each total's table as the program prints it,
+        # then a fewest way to it, each step made by the puzzle's rules.
+        answers_from = next(at for at, page in enumerate(pages) if "Answers" in page)
+        self.assertTrue(pages[answers_from].lstrip().startswith("Answers"))
+        answers = "\n".join(self.printed_pages("-raw")[answers_from:])
+        parts = re.split(r"Get (\d+) litres?\n", answers)[1:]
+        self.assertEqual([int(total) for total in parts[::2]], list(TARGETS))
+        for total, part in zip(parts[::2], parts[1::2]):
+            total = int(total)
+            table, fewest = part.split("Fewest moves: ")
+            rows = [list(row) for row in PRINTED_ROW.findall(table)]
+            self.assertEqual(rows, table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[total]]))
+            count = int(fewest.split()[0])
+            self.assertEqual(count, fewest_moves(total))
+            way = PRINTED_ROW.findall(fewest)
+            self.assertEqual([int(row[0]) for row in way], list(range(1, count + 2)))
+            buckets = (None, None)
+            for step, operation, a, b, _ in way[1:]:
+                buckets = moved(operation, buckets)
+                shown = tuple(None if litres == "?" else int(litres) for litres in (a, b))
+                self.assertEqual(shown, buckets, f"step {step} of the fewest moves to {total}")
+            self.assertEqual(sum(buckets), total)
+
+    def test_printed_the_buckets_are_large_to_shade_and_every_table_within_the_margins(self):
+        self.all_ticked()
+        self.cdp("Emulation.setEmulatedMedia", media="print")
+        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", media="")
+        self.cdp("Emulation.setScrollbarsHidden", hidden=True)
+        self.addCleanup(self.cdp, "Emulation.setScrollbarsHidden", hidden=False)
+        self.emulate(A4_CONTENT_WIDTH, 1000)
+        sizes = self.run_script(PRINTED_SIZES, MM)
+        self.assertEqual(sizes["width"], A4_CONTENT_WIDTH)
+        # Every table's borders inside the page's margins, where a printed page cuts them off.
+        self.assertLessEqual(max(sizes["tablesRight"]), A4_CONTENT_WIDTH)
+        longest = max(TARGETS, key=ROWS_FOR_TARGET.get)
+        shortest = min(TARGETS, key=ROWS_FOR_TARGET.get)
+        for total in (shortest, 3, longest):
+            with self.subTest(total=total):
+                sheet = sizes["sheets"][total]
+                self.assertEqual(sheet["total"], f"Get {total} litres")
+                drawings = sheet["drawings"]
+                self.assertEqual(len(drawings), ROWS_FOR_TARGET[total])
+                for step, drawing in enumerate(drawings, 1):
+                    # At least 25 mm tall, B about 3 mm a litre, titled with its step on one line.
+                    self.assertGreaterEqual(drawing["height"], 25, step)
+                    self.assertGreaterEqual(drawing["b"] / CAPACITIES["B"], 2.8, step)
+                    self.assertTrue(drawing["caption"].startswith(f"Step {step}: "))
+                # Every caption the same height, and the drawings of a row of the grid in line.
+                self.assertEqual(
+                    {d["captionHeight"] for d in drawings}, {drawings[0]["captionHeight"]}
+                )
+                tops = sorted({round(d["top"], 1) for d in drawings})
+                self.assertLessEqual(len(tops), -(-len(drawings) // 2))
+        # The answers read at a glance: no smaller than 9 pt.
+        self.assertGreaterEqual(min(sizes["answers"]), 9)
         # A cell to write in, as printed: at least 10 mm high; black and grey on white, in a
         # dark scheme too.
         self.cdp(
@@ -652,15 +792,14 @@ class Worksheets(ChromiumPage):
             media="print",
             features=[{"name": "prefers-color-scheme", "value": "dark"}],
         )
-        self.addCleanup(self.cdp, "Emulation.setEmulatedMedia", media="", features=[])
         printed = self.run_script(
-            "const cell = document.querySelector('#sheets .step td');"
+            "const cell = document.querySelector('#sheets tbody td');"
             "const sheets = getComputedStyle(document.getElementById('sheets'));"
             "const outline = getComputedStyle(document.querySelector('#sheets .outline'));"
             "return [cell.getBoundingClientRect().height, sheets.color, sheets.backgroundColor,"
             " outline.stroke]"
         )
-        self.assertGreaterEqual(printed[0], 10 / 25.4 * 96 - 0.5)
+        self.assertGreaterEqual(printed[0], 10 * MM - 0.5)
         self.assertEqual(printed[1:], ["rgb(0, 0, 0)", "rgb(255, 255, 255)", "rgb(85, 85, 85)"])
 
     def test_the_games_print_as_before_when_no_total_is_ticked(self):
@@ -739,24 +878,25 @@ class YourTurn(ChromiumPage):
                     shown = self.run_script(PRACTICE_IN_VIEW, rows[step - 1][1])
                     self.assertEqual(shown, [True, True, True], f"move {step - 1}")
 
-    def print_text(self):
-        pdf = base64.b64decode(self.cdp("Page.printToPDF")["data"])
-        return subprocess.run(
-            ["pdftotext", "-layout", "-", "-"], input=pdf, capture_output=True, check=True
-        ).stdout.decode()
-
-    def test_prints_a_worksheet_with_blanks_and_its_answers_when_asked(self):
+    def test_prints_a_worksheet_with_blanks_that_keeps_the_answer_and_then_the_answers(self):
         self.answer(keys("3\n"))
         self.wait_until_ended()
         self.assertFalse(self.run_script("return document.getElementById('blanks').checked"))
         rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
-        # As before: the program's table, and no blanks.
-        printed = self.print_text()
+        # As before: the program's table, and no sheet.
+        printed = " ".join(self.printed_pages())
         self.assertNotIn("Answers", printed)
-        self.assertNotIn("fill in", printed)
+        self.assertNotIn("Name: ", printed)
         self.engine.click("#blanks")
-        printed = self.print_text()
-        blanks, answers = printed.split("Answers")
+        pdf = self.engine.pdf()
+        pages = self.printed_pages()
+        # Either way, nothing that is there to be pressed or opened on the screen.
+        for words in ["Worksheets for a class", "Print with blanks", "Start again", "Save"]:
+            self.assertNotIn(words, printed + " ".join(pages))
+        answers_from = next(at for at, page in enumerate(pages) if "Answers" in page)
+        blanks, answers = "\n".join(pages[:answers_from]), "\n".join(pages[answers_from:])
+        words = " ".join(blanks.split())
+        self.assertEqual(words.count("Name: "), 1)
         lines = [" ".join(line.split()) for line in blanks.splitlines()]
         for step, operation, *_ in rows:
             # The row of each step, its number and operation and nothing more.
@@ -764,6 +904,11 @@ class YourTurn(ChromiumPage):
         self.assertNotRegex(
             "\n".join(line for line in lines if re.match(r"\d+ [A-Z]", line)), r"[A-Z] .*\d"
         )
+        # Beside the rules, which name what the moves do, no word of what a step did or held,
+        # and no water in the buckets.
+        told = words[: words.index("Bucket A holds")] + words[words.index("write ? + 0.") :]
+        self.assertNotRegex(told, r"(?i)nothing|already|is empty|is full|filled|poured|\d of \d")
+        self.assertEqual(water_on(pdf, pages=range(1, answers_from + 1)), [])
         answered = [" ".join(line.split()) for line in answers.splitlines()]
         for row in TABLE_LINES[: 1 + len(rows)]:
             self.assertIn(" ".join(row.split()), answered)

@@ -23,6 +23,9 @@ AGAIN = "To play again, choose Start again: the new game goes below this one."
 TABLE_NOTE = f"The table is complete. {AGAIN}"
 NO_TABLE_NOTE = f"The answers ended before an amount was accepted, so there is no table. {AGAIN}"
 
+# A row of a table as pdftotext gives it in the order written: the step, the operation, and the
+# litres in A, in B and the total, as the program writes each.
+PRINTED_ROW = re.compile(r"(\d+) (Initial|FILL|EMPTY|TRANSFER) (\S+) (\S+) (\S+(?: \+ \S+)?)")
 # Keeps the transcript that the page hands to the browser to save, instead of saving it.
 KEEP_SAVED = """
 window.saved = null;
@@ -107,6 +110,21 @@ def bucket_drawn(litres, capacity):
     return [round(int(litres) / capacity, 4) if known else 0, not known]
 
 
+def moved(operation, buckets):
+    """The buckets (A, B) after the move named `operation`, by the puzzle's rules, as the test's
+    own: None for a litre count not known, and None in place of the buckets where the move
+    cannot be made, a TRANSFER from or into a bucket whose litres are not known."""
+    a, b = buckets
+    if operation == "FILL":
+        return (CAPACITIES["A"], b)
+    if operation == "EMPTY":
+        return (a, 0)
+    if a is None or b is None:
+        return None
+    poured = min(a, CAPACITIES["B"] - b)
+    return (a - poured, b + poured)
+
+
 def fewest_moves(target):
     """The fewest moves that reach `target` litres from buckets whose amounts are not known, by
     the puzzle's rules, found here by a search of the test's own; None where none do."""
@@ -116,12 +134,9 @@ def fewest_moves(target):
     for a, b in queue:
         if a is not None and b is not None and a + b == target:
             return reached[(a, b)]
-        made = [(CAPACITIES["A"], b), (a, 0)]
-        if a is not None and b is not None:
-            poured = min(a, CAPACITIES["B"] - b)
-            made.append((a - poured, b + poured))
-        for buckets in made:
-            if buckets not in reached:
+        for operation in ("FILL", "EMPTY", "TRANSFER"):
+            buckets = moved(operation, (a, b))
+            if buckets and buckets not in reached:
                 reached[buckets] = reached[(a, b)] + 1
                 queue.append(buckets)
     return None
@@ -336,10 +351,12 @@ class Page(unittest.TestCase):
         )
 
     def tick(self, label):
-        """Ticks, or unticks, the worksheets' box of that label."""
+        """Ticks, or unticks, the worksheets' box of that label: the words before its count of
+        steps."""
         self.run_script(
             "[...document.querySelectorAll('#worksheets label')]"
-            ".find((l) => l.textContent.trim() === arguments[0]).querySelector('input').click()",
+            ".find((l) => l.textContent.trim().replace(/ \\(.*/, '') === arguments[0])"
+            ".querySelector('input').click()",
             label,
         )
 

@@ -35,6 +35,7 @@ from web_page import (
     NO_TABLE_NOTE,
     page,
     PASTE,
+    PRINTED_ROW,
     TABLE_NOTE,
     TRANSCRIPT,
     Page,
@@ -334,10 +335,10 @@ class Drawing(Page):
         text = "".join(self.printed_pages("-raw"))
         sheet, answers = text.split("Answers")
         self.assertIn("Get 3 litres", sheet)
-        self.assertIn("Name:", sheet)
+        self.assertEqual(sheet.count("Name:"), 1)
         self.assertNotIn("Enter the amout", text)
-        table = " ".join("".join(TABLE_LINES[: 1 + ROWS_FOR_TARGET[3]]).split())
-        self.assertIn(table, " ".join(answers.split()))
+        rows = [list(row) for row in PRINTED_ROW.findall(answers.split("Fewest moves")[0])]
+        self.assertEqual(rows, table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]]))
 
     def label(self, game):
         """What the button that plays the steps says."""

@@ -15,28 +15,43 @@ const opened = () => worksheets.worksheetsOpened(games.programStarted(games.init
 const tick = (totals, ticked) => (state) => worksheets.totalsTicked(state, totals, ticked);
 const ALL = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11];
 
+const sheetFor = (total) => (state) =>
+    worksheets.sheetMade(state, total, TABLE_FOR_3, { fewest: 6, steps: TABLE_FOR_3 });
+
+// Each total is run once, as the part opens, for its box to say how long its sheet is; ticking
+// runs nothing more.
 const CASES = [
-    { name: "none at first", changes: [], ticked: [], toRun: [] },
-    { name: "one, to run", changes: [tick([3], true)], ticked: [3], toRun: [3] },
+    { name: "none ticked at first, every total to run", changes: [], ticked: [], toRun: ALL },
+    {
+        name: "a total already run is not run again",
+        changes: [sheetFor(3), sheetFor(0)],
+        ticked: [],
+        toRun: ALL.filter((total) => total !== 0 && total !== 3),
+    },
+    {
+        name: "every total run, none to run when one is ticked",
+        changes: ALL.map(sheetFor).concat([tick([3], true)]),
+        ticked: [3],
+        toRun: [],
+    },
     {
         name: "in order, whatever the order ticked",
         changes: [tick([7], true), tick([2], true)],
         ticked: [2, 7],
-        toRun: [2, 7],
-    },
-    {
-        name: "a total already run is not run again",
-        changes: [tick([3], true), (s) => worksheets.sheetMade(s, 3, TABLE_FOR_3, 6)],
-        ticked: [3],
-        toRun: [],
+        toRun: ALL,
     },
     {
         name: "All, then one taken away",
         changes: [tick(ALL, true), tick([5], false)],
         ticked: ALL.filter((total) => total !== 5),
-        toRun: ALL.filter((total) => total !== 5),
+        toRun: ALL,
     },
-    { name: "All, then none", changes: [tick(ALL, true), tick(ALL, false)], ticked: [], toRun: [] },
+    {
+        name: "All, then none",
+        changes: [tick(ALL, true), tick(ALL, false)],
+        ticked: [],
+        toRun: ALL,
+    },
 ];
 
 for (const { name, changes, ticked, toRun } of CASES) {
@@ -53,7 +68,27 @@ test("the rules name the sizes and the moves as the program gives them", () => {
             capacities: { A: 3, B: 9 },
             names: Object.assign({}, FACTS.names, { fill: "POUR IN" }),
         }),
+        TABLE_FOR_3,
     );
     assert.match(rules, /^Bucket A holds 3 litres and bucket B holds 9\./);
     assert.match(rules, /POUR IN fills A to the top, EMPTY pours all of B away, and TRANSFER/);
+});
+
+test("the rules say what to write for litres not known yet, as the program's table writes it", () => {
+    const rules = worksheets.rulesWords(FACTS, TABLE_FOR_3);
+    assert.match(
+        rules,
+        /write \?\. The total is then \? too; but where the other bucket holds 0, write \? \+ 0\.$/,
+    );
+    // The marks are the program's: another table's marks are the rules' too.
+    const marked = TABLE_FOR_3.map((step) =>
+        Object.assign({}, step, {
+            cells: step.cells.map(([, value, after]) => ["", value.replace("?", "n/k"), after]),
+        }),
+    );
+    const other = worksheets.rulesWords(FACTS, marked);
+    assert.match(
+        other,
+        /write n\/k\. The total is then n\/k too; but where the other bucket holds 0, write n\/k \+ 0\.$/,
+    );
 });

@@ -85,6 +85,15 @@ export function geometry(capacities) {
     };
 }
 
+// The part of the drawing that holds the buckets and their letters alone, as a viewBox: a
+// worksheet draws no tap and no pour, and its buckets take all of its room.
+export function bucketsOnly(capacities) {
+    const place = geometry(capacities);
+    const [a, b] = place.buckets;
+    const top = Math.min(a.top, b.top) - WALL;
+    return `${a.left - WALL} ${top} ${b.right - a.left + 2 * WALL} ${place.height - top}`;
+}
+
 // A triangle pointing down whose tip is at `tip`.
 function arrowhead(tip, half) {
     const [x, y] = tip;
@@ -162,26 +171,16 @@ export function scene(facts, steps, index, title) {
     };
 }
 
-// The step at `index` as a worksheet draws it for the class to fill in: its operation and its
-// pour, the buckets empty of water and of question marks, blanks for their litres.
-export function blankScene(facts, steps, index, title) {
-    const shown = scene(facts, steps, index, title);
-    const blank = "____";
-    return Object.assign(shown, {
-        buckets: shown.buckets.map(() => ({ known: true, level: 0 })),
-        levels: [
-            `A: ${blank} of ${facts.capacities.A} litres`,
-            `B: ${blank} of ${facts.capacities.B} litres`,
-            `Total: ${blank} litres`,
-        ],
-        name: `${shown.caption}, the litres left blank to fill in`,
-    });
-}
-
 // The step at `index` as a class's worksheet draws it: the buckets as outlines with their litre
-// marks, to shade, and nothing that gives the answer away: no water, no tap or pour, no words of
-// what the move did, no litres.
+// marks, to shade, under the step's title and operation, and nothing that gives the answer away:
+// no water, no question mark, no tap or pour, no words of what the move did, no litres.
 export function outlineScene(facts, steps, index, title) {
-    const shown = blankScene(facts, steps, index, title);
-    return Object.assign(shown, { flow: null, doing: "", levels: [] });
+    const shown = scene(facts, steps, index, title);
+    return Object.assign(shown, {
+        flow: null,
+        doing: "",
+        buckets: shown.buckets.map(() => ({ known: true, level: 0 })),
+        levels: [],
+        name: `${shown.caption}, the buckets to shade`,
+    });
 }

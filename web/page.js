@@ -109,18 +109,13 @@ function practise(number, asked) {
     render(done.shown);
 }
 
-// What a teacher asks of the worksheets: totals ticked, each run by the program for its sheet
-// as a game is, or the sheets printed.
+// What a teacher asks of the worksheets: totals ticked, or the sheets printed.
 function prepare(asked) {
     if (asked.print) {
         window.print();
         return;
     }
     state = worksheets.totalsTicked(state, asked.totals, asked.ticked);
-    for (const total of worksheets.totalsToRun(state)) {
-        const run = program.run([`${total}\n`], false);
-        state = worksheets.sheetMade(state, total, run.steps, program.fewest(total).fewest);
-    }
     render();
 }
 
@@ -257,11 +252,17 @@ blanks.addEventListener("change", () => {
     render();
 });
 
-// The worksheets' part is made when it is first opened.
+// The worksheets' part is made when it is first opened, with every total run by the program for
+// its sheet as a game is.
 worksheetsPart.addEventListener("toggle", () => {
     if (worksheetsPart.open && !worksheetsView) {
         state = worksheets.worksheetsOpened(state);
-        worksheetsView = worksheetsPartView(state.facts, worksheetsPart, prepare);
+        for (const total of worksheets.totalsToRun(state)) {
+            const run = program.run([`${total}\n`], false);
+            state = worksheets.sheetMade(state, total, run.steps, program.fewest(total));
+        }
+        const sheets = state.worksheets.sheets;
+        worksheetsView = worksheetsPartView(state.facts, sheets, worksheetsPart, prepare);
         render();
     }
 });

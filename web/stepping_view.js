@@ -8,10 +8,11 @@
 // step's drawing, small and numbered, made now since printing may come without a word to the
 // page. What a person does goes to `act`; the state says what is shown.
 
-import { blankScene, inWords, scene } from "./drawing.js";
+import { scene } from "./drawing.js";
 import { drawingView } from "./drawing_view.js";
 import { button, element } from "./dom.js";
 import { stepTitle } from "./stepping.js";
+import { sheet } from "./worksheets_view.js";
 
 // Room left between a chosen row and the edge of what covers or ends the screen.
 const ROOM = 8;
@@ -32,21 +33,14 @@ export function steppingView(game, facts, shown, act, chosen) {
     guess.addEventListener("click", () => act({ guess: true }));
     drawing.figure.append(stepping);
     const worksheet = element("div", "worksheet");
-    const blanks = element("div", "blank-sheet");
-    blanks.append(
-        element("h3", "", `The steps to a total of ${inWords(game.amount)}: fill in the litres`),
-        blankTable(game, facts),
-    );
     game.steps.forEach((step, index) => {
-        const title = stepTitle(index, game.steps.length);
         const small = drawingView(facts.capacities, "sheet");
-        small.show(scene(facts, game.steps, index, title));
+        small.show(scene(facts, game.steps, index, stepTitle(index, game.steps.length)));
         worksheet.append(small.figure);
-        const empty = drawingView(facts.capacities, "sheet");
-        empty.show(blankScene(facts, game.steps, index, title));
-        blanks.append(empty.figure);
     });
-    blanks.append(element("h3", "answers", "Answers"));
+    // With blanks for the class, the game's sheet as the worksheets have it, then its answers.
+    const blanks = element("div", "blank-sheet");
+    blanks.append(sheet(facts, game.amount, game.steps, "h3"), element("h3", "answers", "Answers"));
     const tryIt = button("Try it yourself", "try");
     tryIt.addEventListener("click", () => act({ practise: true }));
     shown.section.classList.add("drawn");
@@ -125,22 +119,6 @@ function guessingForm(number, act) {
     });
     showMe.addEventListener("click", () => act({ showMe: true }));
     return { form, fields, words };
-}
-
-// The game's table for the class to fill in: each step's number and operation, as the program's
-// table has them, under its headings, and the litres left blank.
-function blankTable(game, facts) {
-    const table = element("table", "yours");
-    table.setAttribute("aria-label", "Steps to fill in");
-    [facts.header].concat(game.steps.map((step) => step.cells)).forEach((cells, index) => {
-        const line = element("tr");
-        cells.forEach((cell, at) => {
-            const text = index === 0 || at < 2 ? cell[1] : "";
-            line.append(element(index === 0 ? "th" : "td", "", text));
-        });
-        table.append(line);
-    });
-    return table;
 }
 
 // Shows the game's chosen step: the row marked, and the only one that Tab reaches; its drawing;

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Worksheets for a class: the totals a teacher ticks, and for each the program's own run for it
-// (its table's steps) and the fewest moves, from which the sheets and their answers are made.
-// Each function takes the page's state and gives the state that follows (see games.js).
+// Worksheets for a class: for every total the program takes, its own run (its table's steps) and
+// the fewest moves, from which the boxes say how long each sheet is and the sheets and their
+// answers are made; and the totals a teacher ticks. Each function takes the page's state and gives
+// the state that follows (see games.js).
 
 import { changed } from "./games.js";
 
@@ -22,26 +23,41 @@ export function totalsTicked(state, totals, ticked) {
     });
 }
 
-// The ticked totals that have no sheet yet, which the program is to be run for.
+// The totals that have no sheet yet, which the program is to be run for: every total that it
+// takes, as the part opens.
 export function totalsToRun(state) {
-    return state.worksheets.ticked.filter((total) => !(total in state.worksheets.sheets));
+    const totals = [];
+    for (let total = 0; total <= state.facts.largest; total += 1) {
+        if (!(total in state.worksheets.sheets)) {
+            totals.push(total);
+        }
+    }
+    return totals;
 }
 
-// The program's run for `total`: the steps of its table, and the fewest moves to it.
+// The program's run for `total`: the steps of its table, and the fewest moves to it, {fewest,
+// steps}.
 export function sheetMade(state, total, steps, fewest) {
     const sheets = Object.assign({}, state.worksheets.sheets, { [total]: { steps, fewest } });
     return changed(state, { worksheets: Object.assign({}, state.worksheets, { sheets }) });
 }
 
 // The rules in a child's words, with the buckets' sizes and the moves' names as the program
-// gives them.
-export function rulesWords(facts) {
+// gives them, and what to write for litres not known yet, as its table `steps` writes them: the
+// mark of the buckets as found, and the total of the first step that knows one bucket alone.
+export function rulesWords(facts, steps) {
     const { A, B } = facts.capacities;
     const { fill, empty, transfer } = facts.names;
+    const [, , unknown] = steps[0].cells.map((cell) => cell[1]);
+    const half = steps.find((step) => (step.a === null) !== (step.b === null));
+    const known = half.a === null ? half.b : half.a;
+    const [, , , , halfTotal] = half.cells.map((cell) => cell[1]);
     return (
         `Bucket A holds ${A} litres and bucket B holds ${B}. There are three moves:` +
         ` ${fill} fills A to the top, ${empty} pours all of B away, and ${transfer} pours A into` +
-        " B until B is full or A is empty. Write how many litres each bucket holds after every" +
-        " step, then shade the buckets."
+        " B until B is full or A is empty. After every step, write how many litres each bucket" +
+        " holds and the total, then shade the buckets. At the start nobody knows what is in the" +
+        ` buckets: where you cannot know a bucket's litres yet, write ${unknown}. The total is` +
+        ` then ${unknown} too; but where the other bucket holds ${known}, write ${halfTotal}.`
     );
 }

@@ -3,14 +3,14 @@
 // SPDX-License-Identifier: MIT
 
 // What the page shows of the worksheets for a class: the part where a teacher ticks the totals,
-// made when it is first opened; and the sheets themselves, one total each, with their answers
-// after them, which print in place of the games while any total is ticked.
+// made when it is first opened, each box saying how long its sheet is; the sheets themselves, one
+// total each, with the answers after them, which print in place of the games while any total is
+// ticked; and the sheet that a game prints with blanks for the class.
 
-import { outlineScene } from "./drawing.js";
+import { bucketsOnly, inWords, outlineScene } from "./drawing.js";
 import { drawingView } from "./drawing_view.js";
-import { tableText } from "./conversation.js";
 import { element, headingRow } from "./dom.js";
-import { stepTitle } from "./stepping.js";
+import { rowTitle } from "./practice.js";
 import { rulesWords } from "./worksheets.js";
 
 function checkbox(label, act) {
@@ -22,9 +22,9 @@ function checkbox(label, act) {
     return { box, labelled };
 }
 
-// The part's boxes and button, in the element `part` after its summary: `act` takes
-// {totals: [...], ticked} or {print: true}.
-export function worksheetsPartView(facts, part, act) {
+// The part's boxes and button, in the element `part` after its summary, a box for each total of
+// `sheets`, the program's runs by total: `act` takes {totals: [...], ticked} or {print: true}.
+export function worksheetsPartView(facts, sheets, part, act) {
     const totals = [];
     for (let total = 0; total <= facts.largest; total += 1) {
         totals.push(total);
@@ -33,9 +33,8 @@ export function worksheetsPartView(facts, part, act) {
     fields.append(element("legend", "", "The totals to print, a sheet each"));
     const all = checkbox("All", (ticked) => act({ totals, ticked }));
     const boxes = totals.map((total) => {
-        const one = checkbox(`${total} ${total === 1 ? "litre" : "litres"}`, (ticked) =>
-            act({ totals: [total], ticked }),
-        );
+        const label = `${inWords(total)} (${sheets[total].steps.length} steps)`;
+        const one = checkbox(label, (ticked) => act({ totals: [total], ticked }));
         fields.append(one.labelled);
         return one.box;
     });
@@ -47,57 +46,63 @@ export function worksheetsPartView(facts, part, act) {
     return { all: all.box, boxes, shown: "" };
 }
 
-// A total's sheet: one table, whose head (the heading, the name line, the rules and the columns'
-// titles) a printed page repeats when the sheet runs onto a second one; its rows, the Step and
-// the Operation filled in and the litres left blank; and, in its last row, the buckets of every
-// step as outlines.
-function sheet(facts, total, made) {
-    const table = element("table", "sheet-page");
+// A table of the program's five columns, under its headings, a row for each of `steps`, each
+// cell's text as `text(value, at)` gives it for the value at column `at`.
+function stepsTable(facts, steps, className, text) {
+    const table = element("table", className);
     const head = element("thead");
-    const top = element("th");
-    top.colSpan = facts.header.length;
-    top.append(
-        element("h2", "", `Get ${total} ${total === 1 ? "litre" : "litres"}`),
-        element("p", "name-line", "Name: ________________   Date: ____________"),
-        element("p", "rules", rulesWords(facts)),
-    );
-    const titles = headingRow(
-        facts.header.map((cell) => cell[1]),
-        "titles",
-    );
-    head.append(element("tr"), titles);
-    head.firstChild.append(top);
+    head.append(headingRow(facts.header.map((cell) => cell[1])));
     const body = element("tbody");
-    for (const step of made.steps) {
-        const row = element("tr", "step");
-        step.cells.forEach((cell, at) => row.append(element("td", "", at < 2 ? cell[1] : "")));
+    for (const step of steps) {
+        const row = element("tr");
+        step.cells.forEach((cell, at) => row.append(element("td", "", text(cell[1], at))));
         body.append(row);
     }
-    const buckets = element("td", "sheet-buckets");
-    buckets.colSpan = facts.header.length;
-    made.steps.forEach((step, index) => {
-        const drawn = drawingView(facts.capacities, "sheet-bucket");
-        drawn.show(outlineScene(facts, made.steps, index, stepTitle(index, made.steps.length)));
-        buckets.append(drawn.figure);
-    });
-    body.append(element("tr", "outlines"));
-    body.lastChild.append(buckets);
     table.append(head, body);
     return table;
 }
 
+// The sheet of `total` for the class, from `steps`, the program's table for it: the heading, of
+// the level `heading` ("h2" or "h3"), the name line and the rules, once; the table with each
+// step's number and operation and its litres left blank, whose column titles alone a printed page
+// repeats where it runs on; and every step's buckets as outlines to shade, each under its step's
+// number and operation.
+export function sheet(facts, total, steps, heading) {
+    const made = element("article", "sheet-page");
+    made.append(
+        element(heading, "", `Get ${inWords(total)}`),
+        element("p", "name-line", "Name: ________________   Date: ____________"),
+        element("p", "rules", rulesWords(facts, steps)),
+        stepsTable(facts, steps, "sheet-table", (value, at) => (at < 2 ? value : "")),
+    );
+    const buckets = element("div", "sheet-buckets");
+    const box = bucketsOnly(facts.capacities);
+    steps.forEach((step, index) => {
+        const drawn = drawingView(facts.capacities, "sheet-bucket");
+        drawn.svg.setAttribute("viewBox", box);
+        drawn.show(outlineScene(facts, steps, index, rowTitle(index)));
+        buckets.append(drawn.figure);
+    });
+    made.append(buckets);
+    return made;
+}
+
+// The answers, from a page of their own: for each ticked total, the program's table and the
+// fewest moves, each as a table of the program's cells.
 function answers(facts, worksheets) {
     const part = element("section", "sheet-answers");
     part.append(element("h2", "", "Answers"));
+    const asPrinted = (value) => value;
     for (const total of worksheets.ticked) {
         const made = worksheets.sheets[total];
-        const one = element("div", "sheet-answer");
-        const lines = [facts.header].concat(made.steps.map((step) => step.cells));
-        one.append(
-            element("h3", "", `Get ${total} ${total === 1 ? "litre" : "litres"}`),
-            element("pre", "", tableText(lines)),
-            element("p", "", `Fewest moves: ${made.fewest}`),
-        );
+        const tables = element("div", "answer-tables");
+        const table = stepsTable(facts, made.steps, "answer", asPrinted);
+        table.createCaption().textContent = "The program's table";
+        const fewest = stepsTable(facts, made.fewest.steps, "answer", asPrinted);
+        fewest.createCaption().textContent = `Fewest moves: ${made.fewest.fewest}`;
+        tables.append(table, fewest);
+        const one = element("section", "sheet-answer");
+        one.append(element("h3", "", `Get ${inWords(total)}`), tables);
         part.append(one);
     }
     return part;
@@ -117,7 +122,7 @@ export function showWorksheets(view, sheets, facts, worksheets) {
         return;
     }
     for (const total of worksheets.ticked) {
-        sheets.append(sheet(facts, total, worksheets.sheets[total]));
+        sheets.append(sheet(facts, total, worksheets.sheets[total].steps, "h2"));
     }
     sheets.append(answers(facts, worksheets));
 }
