@@ -362,14 +362,18 @@ class Page(unittest.TestCase):
 
     def printed_pages(self, layout="-layout"):
         """The text of each page printed on A4: as laid out, or, with "-raw", in the order in
-        which it was written, a column at a time. Skips where the engine's driver cannot print."""
+        which it was written, a column at a time; no page is printed empty. Skips where the
+        engine's driver cannot print."""
         pdf = self.engine.pdf()
         if pdf is None:
             self.skipTest(f"{self.engine.name}'s driver cannot print")
         text = subprocess.run(
             ["pdftotext", layout, "-", "-"], input=pdf, capture_output=True, check=True
         ).stdout.decode()
-        return [page for page in text.split("\f") if page.strip()]
+        pages = text.split("\f")[:-1]
+        empty = [number for number, page in enumerate(pages, 1) if not page.strip()]
+        self.assertEqual(empty, [], f"pages printed empty, of {len(pages)}")
+        return pages
 
     def assert_practised_as_the_table(self, rows, target, game=0):
         """Opens the practice of the game, whose table has `rows` and reaches `target`, and
