@@ -254,9 +254,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void move(int move, int a, int b, int number) {
 }
 
 // Tells the page one shortest way from the buckets as they are found to `target` litres in them
-// together, as the rows of a player's table: {"fewest": 6, "steps": [...]}, the steps as
-// tell_step's, the first the buckets as found; {"fewest": null, "steps": []} where no moves get
-// there.
+// together, as the rows of a player's table, and the numbers of the steps of the program's table
+// that it does without: {"fewest": 6, "steps": [...], "without": [5, 9]}, the steps as
+// tell_step's, the first the buckets as found; {"fewest": null, "steps": [], "without": []} where
+// no moves get there.
 extern "C" EMSCRIPTEN_KEEPALIVE void fewest(int target) {
     const std::optional<bucket_puzzle::FewestMoves> way = bucket_puzzle::fewest_moves(target);
     Data told;
@@ -274,6 +275,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fewest(int target) {
             told << ",";
             held = *tell_move(told, way->moves[at], held, at + 2);
         }
+    }
+    told << "],\"without\":[";
+    for (std::int32_t at = 0; way && at < way->left_out; ++at) {
+        told << (at ? "," : "") << way->steps_left_out[at];
     }
     told << "]}";
     told.flush();
