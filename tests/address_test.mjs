@@ -8,12 +8,12 @@ import test from "node:test";
 
 import { addressOf, exerciseAsked } from "../web/address.js";
 
-test("a game is named by its amount once its table is out, and by its turn while it is open", () => {
+test("a game is named by its amount once its table is out, and by its turn while it is on", () => {
     const cases = [
-        [{ status: -1, amount: null, practice: null }, null],
-        [{ status: 1, amount: null, practice: null }, null],
-        [{ status: 0, amount: 4, practice: null }, "#total=4"],
-        [{ status: 0, amount: 0, practice: { steps: [] } }, "#total=0&try"],
+        [{ status: -1, amount: null, trying: false }, null],
+        [{ status: 1, amount: null, trying: false }, null],
+        [{ status: 0, amount: 4, trying: false }, "#total=4"],
+        [{ status: 0, amount: 0, trying: true }, "#total=0&try"],
     ];
     for (const [game, address] of cases) {
         assert.equal(addressOf(game), address);

@@ -33,16 +33,18 @@ const RIGHT = [
 
 const CASES = [
     {
-        name: "turned on, the table goes back to its first step",
+        name: "turned on, the table goes back to its first step and asks of the next by its move",
         changes: [],
         chosen: 0,
-        said: /^What do the buckets hold after the next step\?/,
+        wrong: [],
+        said: /^What do the buckets hold after Step 2: EMPTY\? Type the litres, or \? where/,
     },
     {
-        name: "a right guess shows the next step, with praise",
+        name: "a right guess shows the next step, with praise, and asks of the one after",
         changes: [guess("?", "0")],
         chosen: 1,
-        said: /^Right! Step 2 of 9, EMPTY: A not known, B 0 of 7, total not known\.$/,
+        wrong: [],
+        said: /^Right! Step 2 of 9, EMPTY: A not known, B 0 of 7, total not known\. What do the buckets hold after Step 3: FILL\?/,
     },
     {
         name: "spaces around a guess do not matter",
@@ -54,13 +56,22 @@ const CASES = [
         name: "a wrong guess shows nothing more, and says which bucket is not right yet",
         changes: [guess("?", "0"), guess("5", "5")],
         chosen: 1,
+        wrong: ["B"],
         said: /^Nearly: A is right, but B is not yet\. Try again\.$/,
     },
     {
         name: "both wrong",
         changes: [guess("1", "1")],
         chosen: 0,
+        wrong: ["A", "B"],
         said: /^Not yet: neither bucket is right\./,
+    },
+    {
+        name: "a right guess after a wrong one leaves no bucket wrong",
+        changes: [guess("1", "0"), guess("?", "0")],
+        chosen: 1,
+        wrong: [],
+        said: /^Right! /,
     },
     {
         name: "Show me shows the step without a guess",
@@ -86,13 +97,16 @@ const CASES = [
     },
 ];
 
-for (const { name, changes, chosen, said } of CASES) {
+for (const { name, changes, chosen, said, wrong } of CASES) {
     test(name, () => {
         const state = applied(guessingNow(), changes);
         assert.equal(game(state).chosen, chosen);
         assert.match(state.said, said);
         if (game(state).guessing) {
             assert.equal(game(state).guessing.words, state.said);
+        }
+        if (wrong) {
+            assert.deepEqual(game(state).guessing.wrong, wrong);
         }
     });
 }

@@ -8,6 +8,7 @@ import assert from "node:assert/strict";
 import test from "node:test";
 
 import * as games from "../web/games.js";
+import * as guessing from "../web/guessing.js";
 import * as practice from "../web/practice.js";
 import * as stepping from "../web/stepping.js";
 import { answerFor3, applied, FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
@@ -21,7 +22,7 @@ const FEWEST_WAY = [
     told(6, "transfer", 3, 7),
     told(7, "empty", 3, 0),
 ];
-const FEWEST = { fewest: 6, steps: [TABLE_FOR_3[0]].concat(FEWEST_WAY) };
+const FEWEST = { fewest: 6, steps: [TABLE_FOR_3[0]].concat(FEWEST_WAY), without: [5, 9] };
 
 function ended() {
     const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
@@ -32,9 +33,11 @@ const move = (step) => (state) =>
     practice.moved(state, 1, FACTS.names[step.move], { effect: step.effect, step });
 const refused = (name, effect) => (state) => practice.moved(state, 1, name, { effect, step: null });
 const practiceOf = (state) => games.gameNumbered(state, 1).practice;
+// The table for 3 holds 3 litres first after 7 moves, at Step 8, and makes one more.
 const GOAL =
-    "You have 3 litres in 6 moves. The program's table takes 8, and the fewest moves that get" +
-    " there are 6. Well done: no way is shorter than yours!";
+    "You have 3 litres in 6 moves. The program's table has them after 7 moves, at Step 8, then" +
+    " makes 1 move more. The fewest moves that get there: 6. Well done: no way is shorter than" +
+    " yours!";
 
 const CASES = [
     {
@@ -125,9 +128,15 @@ test("a longer way than the fewest is praised less", () => {
     const state = applied(opened(), TABLE_FOR_3.slice(1, 8).map(move));
     assert.equal(
         practiceOf(state).goal,
-        "You have 3 litres in 7 moves. The program's table takes 8, and the fewest moves that" +
-            " get there are 6. Can you find a shorter way?",
+        "You have 3 litres in 7 moves. The program's table has them after 7 moves, at Step 8," +
+            " then makes 1 move more. The fewest moves that get there: 6. Can you find a shorter" +
+            " way?",
     );
+});
+
+test("a table that ends where it first holds the amount is said to make no more", () => {
+    const words = practice.reachedWords(3, 1, TABLE_FOR_3.slice(0, 8), 6);
+    assert.match(words, /The program's table has them after 7 moves, at Step 8\. The fewest/);
 });
 
 test("the program's answer is kept back while the student tries, until asked or reached", () => {
@@ -153,10 +162,68 @@ test("the fewest moves, shown when asked, and a step of them chosen for the draw
     assert.equal(practiceOf(move(FEWEST_WAY[0])(state)).fewestChosen, -1);
 });
 
-test("where the fewest moves first part from the program's table", () => {
-    // The table opens EMPTY, FILL; the fewest way FILL first.
-    assert.equal(practice.firstParting(TABLE_FOR_3, FEWEST.steps), 1);
-    assert.equal(practice.firstParting(TABLE_FOR_3, TABLE_FOR_3.slice(0, 4)), -1);
+test("what the fewest moves do without of the program's table, and why, in a child's words", () => {
+    const cases = [
+        // For 3: a TRANSFER from an empty A, and the move after 3 litres first stood.
+        [
+            [5, 9],
+            [
+                "Step 5: TRANSFER. Nothing to pour: A is empty.",
+                "Step 9: TRANSFER. 3 litres were already there at Step 8.",
+            ],
+        ],
+        [[], []],
+        // Steps next to each other left out for one reason: together.
+        [[6, 7], ["Steps 6 and 7: here the short way goes another way."]],
+        [
+            [6, 7, 8, 9],
+            [
+                "Steps 6 to 8: here the short way goes another way.",
+                "Step 9: TRANSFER. 3 litres were already there at Step 8.",
+            ],
+        ],
+    ];
+    for (const [without, words] of cases) {
+        assert.deepEqual(
+            practice.leftOutWords(FACTS, TABLE_FOR_3, 3, without),
+            words,
+            String(without),
+        );
+    }
+    const one = [told(1, null, null, null), told(2, "fill", 5, null), told(3, "transfer", 0, 1)];
+    assert.deepEqual(practice.leftOutWords(FACTS, one.concat([told(4, "empty", 0, 0)]), 1, [4]), [
+        "Step 4: EMPTY. 1 litre was already there at Step 3.",
+    ]);
+});
+
+// One activity at a time: the student's turn, the class's guessing and the program's steps each
+// put the other away, and the turn comes back as it was left.
+test("the student's turn is the game's activity until guessing or the steps are asked for", () => {
+    const trying = (state) => games.gameNumbered(state, 1).trying;
+    const moved = move(FEWEST_WAY[0])(opened());
+    assert.equal(trying(ended()), false);
+    assert.equal(trying(moved), true);
+    const guessed = guessing.guessToggled(moved, 1);
+    assert.equal(trying(guessed), false);
+    assert.equal(games.gameNumbered(guessed, 1).answerShown, true);
+    const back = practice.practiceOpened(guessed, 1, FEWEST);
+    assert.equal(trying(back), true);
+    assert.equal(games.gameNumbered(back, 1).guessing, null);
+    assert.equal(practiceOf(back).steps.length, 2);
+    assert.equal(back.said, "Back to your turn. Moves: 1.");
+    assert.equal(trying(stepping.stepChosen(back, 1, 3)), false);
+});
+
+test("Start over after the goal puts the program's steps and the fewest way away again", () => {
+    const reached = applied(opened(), FEWEST_WAY.map(move));
+    assert.equal(games.gameNumbered(reached, 1).answerShown, true);
+    assert.equal(practiceOf(reached).fewestShown, true);
+    const over = practice.startedOver(reached, 1);
+    assert.equal(games.gameNumbered(over, 1).answerShown, false);
+    assert.equal(practiceOf(over).fewestShown, false);
+    // Undo keeps them.
+    const undone = practice.undone(reached, 1);
+    assert.equal(games.gameNumbered(undone, 1).answerShown, true);
 });
 
 test("opening it stops the game's steps that play", () => {

@@ -25,6 +25,7 @@ from browser import END_OF_INPUT, ENTER, TAB
 from build_facts import NODE_MODULES
 from expected import (
     CAPACITIES,
+    LARGEST,
     NOT_A_NUMBER,
     ROWS_FOR_TARGET,
     TABLE_LINES,
@@ -180,11 +181,10 @@ return {
         .map((flow) => flow.classList[1]),
 };
 """
-# The rows of the table "Fewest moves", each as its five values, and which is marked.
+# The rows of the table "Fewest moves", each as its five values.
 FEWEST_ROWS = """
 const table = document.querySelector(".practice .fewest");
-return [...table.rows].slice(1).map((row) =>
-    [[...row.cells].map((cell) => cell.textContent), !!row.querySelector("mark")]);
+return [...table.rows].slice(1).map((row) => [...row.cells].map((cell) => cell.textContent));
 """
 # Timers that run only when the test says: each callback of setInterval is kept in
 # window.ticks, for the test to call, and clearInterval takes it away.
@@ -256,17 +256,29 @@ class InChromium(ChromiumPage):
                 "Emulation.setEmulatedMedia",
                 features=[{"name": "prefers-color-scheme", "value": scheme}],
             )
-            for moment in ("question", "table", "practice", "end of the input"):
+            moments = ("question", "table", "practice", "goal", "guessing", "end of the input")
+            for moment in moments:
                 with self.subTest(scheme=scheme, width=width, moment=moment):
                     self.emulate(width, 800)
                     self.load()
-                    if moment in ("table", "practice"):
+                    if moment in ("table", "practice", "goal", "guessing"):
                         self.answer(keys("15\n", "3\n"))
                         self.wait_until_ended()
                     if moment == "practice":
                         self.engine.click(".try")
                         self.press("FILL")
                         self.press("TRANSFER")
+                    elif moment == "goal":
+                        # The goal, with the fewest moves and the program's steps they leave out.
+                        self.engine.click(".try")
+                        for row in table_values(TABLE_LINES[2 : 1 + ROWS_FOR_TARGET[3]]):
+                            self.press(row[1])
+                        self.wait_for(lambda: self.practice()["goal"], "the goal")
+                    elif moment == "guessing":
+                        # A wrong guess, its field marked.
+                        self.engine.click(".guess-toggle")
+                        self.engine.type(["9", ENTER])
+                        self.wait_for(lambda: self.run_script(GUESSING)["focused"] == 0, "wrong")
                     elif moment == "end of the input":
                         self.engine.type([END_OF_INPUT])
                         self.wait_until_ended()
@@ -413,7 +425,7 @@ class InChromium(ChromiumPage):
         self.wait_until_ended()
         cells = self.run_script(
             "return [...document.querySelectorAll('.steps tr')[2].cells]"
-            ".map((cell) => cell.childNodes[1].data)"
+            ".map((cell) => cell.childNodes[1].textContent)"
         )
         self.assertEqual(cells, ["2", "EMPTY", "?", "0", "? + 9"])
         self.choose_row(4)
@@ -524,22 +536,40 @@ class InChromium(ChromiumPage):
                 self.assertEqual((shares["a"] > 0.01, shares["b"] > 0.01), (in_a, in_b), shares)
 
 
-# For the first game's stepping while a class guesses: the steps whose rows are rendered, the
-# step marked, the words that answer a guess and whether they are seen where they stand, the
-# toggle's state, and the fields' labels.
+# For the first game's stepping while a class guesses: the steps whose rows are rendered with
+# their litres; the row to guess, rendered with its values seen on the screen, its litres not;
+# the step marked, the words that answer a guess and whether they are seen where they stand, the
+# toggle's state, and the fields: their labels, which are marked invalid, which has the focus, and
+# whether all its text is selected.
 GUESSING = """
 const section = document.querySelector("#games section");
 const rows = [...section.querySelectorAll(".steps tr")].slice(1);
+const seen = (element) => {
+    const box = element.getBoundingClientRect();
+    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && element.contains(found);
+};
+const values = (row) => [...row.querySelectorAll(".value")];
+const litresShown = (row) => values(row).slice(2)
+    .every((value) => getComputedStyle(value).visibility === "visible");
+const rendered = rows.filter((row) => row.getClientRects().length > 0);
+const asked = rendered.filter((row) => !litresShown(row));
 const words = section.querySelector(".guess-words");
-const box = words.getBoundingClientRect();
-const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+const fields = [...section.querySelectorAll(".guessing input")];
+const focused = document.activeElement;
 return {
-    rendered: rows.filter((row) => row.getClientRects().length > 0).length,
+    rendered: rendered.length - asked.length,
+    asked: asked.map((row) => values(row).map((value) => seen(value) ? value.textContent : null)),
     marked: rows.findIndex((row) => row.getAttribute("aria-current") === "step") + 1,
     words: words.textContent,
-    seen: box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && words.contains(found),
+    seen: seen(words),
     pressed: section.querySelector(".guess-toggle").getAttribute("aria-pressed"),
     labels: [...section.querySelectorAll(".guessing label")].map((label) => label.textContent),
+    invalid: fields.map((field) => field.getAttribute("aria-invalid")),
+    marks: fields.map((field) => getComputedStyle(field).borderTopStyle),
+    focused: fields.indexOf(focused),
+    selected: fields.includes(focused) && focused.value !== "" &&
+        focused.selectionStart === 0 && focused.selectionEnd === focused.value.length,
 };
 """
 
@@ -564,9 +594,14 @@ class Guessing(ChromiumPage):
         wrong = 0
         for step in range(2, len(rows) + 1):
             a, b = rows[step - 1][2], rows[step - 1][3]
+            # The row to guess, on the screen with its number and its move, and no litres.
+            shown = self.run_script(GUESSING)
+            self.assertEqual(shown["asked"], [rows[step - 1][:2] + [None] * 3], f"step {step}")
+            self.assertEqual([shown["focused"], shown["invalid"]], [0, ["false", "false"]])
             if step % 3 == 0:
                 wrong += 1
-                # B wrong: said so, kindly, on the screen, and the row still not rendered.
+                # B wrong: said so, kindly, on the screen, and the row's litres still not shown;
+                # its field marked, by its shape too, and focused with its text selected.
                 self.engine.type([a, TAB, "9", ENTER])
                 self.wait_for(
                     lambda: "B is not yet" in self.run_script(GUESSING)["words"], "the answer"
@@ -574,9 +609,14 @@ class Guessing(ChromiumPage):
                 shown = self.run_script(GUESSING)
                 self.assertTrue(shown["seen"], f"step {step}: the answer to a wrong guess")
                 self.assertEqual([shown["rendered"], shown["marked"]], [step - 1, step - 1])
-                self.run_script("document.activeElement.value = ''")
-                self.run_script("document.querySelector('.guessing input').focus()")
-            self.engine.type([a, TAB, b, ENTER])
+                self.assertEqual(shown["asked"], [rows[step - 1][:2] + [None] * 3])
+                self.assertEqual(shown["invalid"], ["false", "true"])
+                self.assertEqual(shown["marks"][1], "dashed")
+                self.assertEqual([shown["focused"], shown["selected"]], [1, True])
+                # Typing replaces the wrong guess.
+                self.engine.type([b, ENTER])
+            else:
+                self.engine.type([a, TAB, b, ENTER])
             self.wait_for(lambda: self.run_script(GUESSING)["marked"] == step, f"step {step}")
             shown = self.run_script(GUESSING)
             self.assertEqual(shown["rendered"], step)
@@ -606,7 +646,9 @@ class Guessing(ChromiumPage):
             ".find((b) => b.textContent === 'Show me').click()"
         )
         self.wait_for(lambda: self.run_script(GUESSING)["marked"] == 2, "the second step")
-        self.assertTrue(self.run_script(GUESSING)["words"].startswith("Here it is: Step 2 of 9"))
+        shown = self.run_script(GUESSING)
+        self.assertTrue(shown["words"].startswith("Here it is: Step 2 of 9"))
+        self.assertEqual(shown["asked"], [["3", "FILL", None, None, None]])
 
 
 # The width of an A4 page between margins of 12 mm, in CSS pixels, as the page prints.
@@ -915,6 +957,261 @@ class YourTurn(ChromiumPage):
         self.assertIn("Step 4 of 9: TRANSFER", answers)
 
 
+# What the first game shows of its activity, whichever is under way: the student's turn, the
+# class's guessing or the program's steps; which of its controls are not where a person sees them
+# (out of the screen, or covered at their middle by something else); the drawings rendered, those
+# on the screen, and whether any two overlap; the goal's words beside the turn, where seen; the
+# program's rows and the fewest moves' rows rendered; and the font sizes, in pixels, of the rows,
+# the caption of the drawing, the words beside it and the buttons of the activity.
+STAGE = """
+const game = document.querySelector("#games .game");
+const rendered = (element) => !!element && element.getClientRects().length > 0;
+const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
+    box.left >= -0.5 && box.right <= innerWidth + 0.5;
+const seen = (element) => {
+    const box = element.getBoundingClientRect();
+    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return box.width > 0 && inside(box) && !!found && element.contains(found);
+};
+const overlap = (a, b) =>
+    a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const practice = game.querySelector(".practice");
+const form = game.querySelector(".guessing");
+const activity = rendered(practice) ? "try" : rendered(form) ? "guess" : "watch";
+const stage = activity === "try" ? practice : activity === "guess" ? form : game;
+const controls = [...stage.querySelectorAll(
+    activity === "try" ? ".moves button" : activity === "guess" ? "input, button" : ".stepping button")];
+const drawings = [...document.querySelectorAll(".drawing")].filter(rendered)
+    .map((figure) => figure.getBoundingClientRect());
+const screen = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+const size = (selector) => {
+    const found = [...game.querySelectorAll(selector)].filter(rendered);
+    return found.length ? Math.min(...found.map((element) =>
+        parseFloat(getComputedStyle(element).fontSize))) : null;
+};
+const aim = practice && practice.querySelector(".aim");
+const goal = practice && practice.querySelector(".goal");
+return {
+    activity,
+    covered: controls.filter((control) => !seen(control))
+        .map((control) => control.textContent || control.id),
+    drawings: drawings.length,
+    onScreen: drawings.filter((box) => overlap(box, screen)).length,
+    overlapping: drawings.some((box, at) => drawings.slice(at + 1).some((other) => overlap(box, other))),
+    aim: activity === "try" && seen(aim) ? aim.textContent : null,
+    goal: activity === "try" && rendered(goal) && seen(goal) ? goal.textContent : null,
+    programRows: [...game.querySelectorAll(".steps tr")].filter(rendered).length,
+    fewestRows: practice ? [...practice.querySelectorAll(".fewest tr")].filter(rendered).length : 0,
+    sizes: [size(".steps td, .yours td"), size(".drawing .caption, .feedback"),
+        size(".feedback .words, .guess-words"), size(".moves button, .stepping button, .guessing button")],
+};
+"""
+# The middle of the first element that matches arguments[0] whose words are arguments[1], brought
+# into the screen as a person scrolls to it where arguments[2] says so.
+MIDDLE_OF = """
+const found = [...document.querySelectorAll(arguments[0])]
+    .find((element) => element.textContent === arguments[1]);
+if (arguments[2]) {
+    found.scrollIntoView({block: "nearest"});
+}
+const box = found.getBoundingClientRect();
+return [box.left + box.width / 2, box.top + box.height / 2];
+"""
+# The rows of the first game's table, each as its five values, and those crossed out as steps that
+# the fewest way does without.
+PROGRAM_ROWS = """
+return [...document.querySelectorAll("#games .game .steps tr")].slice(1).map((row) =>
+    [[...row.querySelectorAll(".value")].map((value) => value.textContent),
+     row.classList.contains("left-out")]);
+"""
+
+
+def shortest_ways(target, length):
+    """Every way of `length` moves to `target` litres from buckets not known, as the names of its
+    moves, by the test's own rules: each move to buckets that no fewer moves reach."""
+    first = {(None, None): 0}
+    layer = [(None, None)]
+    for moves in range(1, length + 1):
+        layer = [moved(name, held) for held in layer for name in ("FILL", "EMPTY", "TRANSFER")]
+        layer = [held for held in layer if held and held not in first]
+        for held in layer:
+            first.setdefault(held, moves)
+    ways = [((None, None), [])]
+    for moves in range(1, length + 1):
+        ways = [
+            (moved(name, held), names + [name])
+            for held, names in ways
+            for name in ("FILL", "EMPTY", "TRANSFER")
+            if moved(name, held) and first.get(moved(name, held)) == moves
+        ]
+    return [names for held, names in ways if None not in held and sum(held) == target]
+
+
+def shared_start(names, rows):
+    """How many of its first moves the way of `names` shares with the table of `rows`."""
+    shared = 0
+    while shared < len(names) and shared + 1 < len(rows) and names[shared] == rows[shared + 1][1]:
+        shared += 1
+    return shared
+
+
+class ALessonForAClass(ChromiumPage):
+    """The lesson at the front of a class, on a projector and on the pupils' phones: one activity
+    on the screen at a time, its controls where a person sees them, the goal in sight, a fewest
+    way that teaches, and every change made by a real click or tap and the keys."""
+
+    SIZES = ((1920, 1080), (1280, 800), (390, 844), (320, 640))
+    TOTAL = 4
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.engine.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def press_where_seen(self, selector, words, scroll=False):
+        """Presses the element of `selector` and `words` at its middle, as a person does: a tap on
+        a phone's screen, a click on a wider one; scrolled to first where `scroll` says so."""
+        x, y = self.run_script(MIDDLE_OF, selector, words, scroll)
+        if self.width < 800:
+            self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+            self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            return
+        for kind in ("mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+    def assert_stage(self, activity, where):
+        """The activity under way is `activity`, its controls seen, its drawing the only one;
+        gives what the page shows of it."""
+        stage = self.run_script(STAGE)
+        self.assertEqual(stage["activity"], activity, where)
+        self.assertEqual(stage["covered"], [], f"{where}: controls not seen")
+        self.assertEqual([stage["drawings"], stage["onScreen"]], [1, 1], f"{where}: drawings")
+        self.assertFalse(stage["overlapping"], where)
+        return stage
+
+    def test_one_activity_at_a_time_its_controls_seen_at_every_size(self):
+        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[self.TOTAL]])
+        first = next(at for at, row in enumerate(rows) if row[4] == str(self.TOTAL))
+        for width, height in self.SIZES:
+            with self.subTest(width=width, height=height):
+                self.width = width
+                self.emulate(width, height)
+                self.engine.open("about:blank")
+                self.engine.open(f"{page().as_uri()}#total={self.TOTAL}&try")
+                self.wait_for(self.practice, "the turn, opened by the link")
+                stage = self.assert_stage("try", "opened")
+                # The note of the end waits while the table is folded away.
+                self.assertEqual(self.note(), "")
+                # Every press of the turn, the program's own moves up to the goal: the goal in
+                # sight throughout, beside the words and the buttons.
+                for step in range(2, first + 2):
+                    where = f"move {step - 1}"
+                    self.press_where_seen(".practice .moves button", rows[step - 1][1])
+                    self.wait_for(lambda: len(self.practice()["rows"]) == step, where)
+                    stage = self.assert_stage("try", where)
+                    self.assertEqual(stage["aim"], f"Goal: {self.TOTAL} litres", where)
+                # At the goal the turn stays the activity, its words like with like; the
+                # program's steps open without a drawing of their own.
+                goal = stage["goal"]
+                self.assertEqual(
+                    goal.split(" Can you")[0],
+                    f"You have {self.TOTAL} litres in {first} moves. The program's table has them"
+                    f" after {first} moves, at Step {first + 1}, then makes"
+                    f" {len(rows) - 1 - first} move more. The fewest moves that get there:"
+                    f" {fewest_moves(self.TOTAL)}.",
+                )
+                self.assertEqual(stage["programRows"], len(rows) + 1)
+                if width == 1920:
+                    self.assertGreaterEqual(min(stage["sizes"]), 20, stage["sizes"])
+                # Guessing asked for during the turn puts the turn away: the row to guess shows
+                # its number and its move; a wrong guess is marked, focused and selected.
+                self.press_where_seen(".guess-toggle", "Guess the next step", scroll=True)
+                self.wait_for(lambda: self.run_script(GUESSING)["marked"] == 1, "guessing")
+                self.assert_stage("guess", "guessing")
+                shown = self.run_script(GUESSING)
+                self.assertEqual(shown["asked"], [rows[1][:2] + [None] * 3])
+                self.engine.type(["9", TAB, "9", ENTER])
+                self.wait_for(lambda: self.run_script(GUESSING)["invalid"][0] == "true", "wrong")
+                shown = self.run_script(GUESSING)
+                self.assertEqual([shown["focused"], shown["selected"]], [0, True])
+                self.assert_stage("guess", "a wrong guess")
+                self.assertEqual(self.note(), "")
+                if width == 1920:
+                    self.assertGreaterEqual(min(self.run_script(STAGE)["sizes"]), 20)
+                # Back to the turn as it was; Start over puts the answers away again.
+                self.press_where_seen(".try", "Back to your turn", scroll=True)
+                self.wait_for(lambda: self.run_script(STAGE)["activity"] == "try", "the turn")
+                self.assert_stage("try", "back to the turn")
+                self.press_where_seen(".practice .moves button", "Start over")
+                self.wait_for(lambda: len(self.practice()["rows"]) == 1, "started over")
+                stage = self.assert_stage("try", "started over")
+                self.assertEqual([stage["programRows"], stage["fewestRows"]], [0, 0])
+                # A game watched to its last step: its buttons seen, and the buttons that open
+                # another activity seen where a person scrolls to them.
+                self.engine.open("about:blank")
+                self.engine.open(f"{page().as_uri()}#total={self.TOTAL}")
+                self.wait_until_ended()
+                self.assert_stage("watch", "the last step")
+                # The box to print with blanks goes to a new line with its words, whole.
+                lines = self.run_script(
+                    "const range = document.createRange();"
+                    "range.selectNodeContents(document.querySelector('label.blanks').lastChild);"
+                    "return new Set([...range.getClientRects()].map((box) => box.bottom)).size"
+                )
+                self.assertEqual(lines, 1)
+                for label in ("Guess the next step", "Try it yourself"):
+                    self.press_where_seen(".game > button", label, scroll=True)
+                    if label == "Guess the next step":
+                        self.wait_for(lambda: self.run_script(STAGE)["activity"] == "guess", label)
+                        self.press_where_seen(".guess-toggle", label, scroll=True)
+                        self.wait_for(lambda: self.run_script(STAGE)["activity"] == "watch", label)
+                self.wait_for(lambda: self.run_script(STAGE)["activity"] == "try", "try it")
+                self.assert_stage("try", "tried from the last step")
+
+    def test_the_fewest_way_keeps_to_the_table_as_long_as_any_and_crosses_out_what_it_leaves(self):
+        for total in TARGETS:
+            with self.subTest(total=total):
+                self.engine.open("about:blank")
+                self.engine.open(f"{page().as_uri()}#total={total}&try")
+                self.wait_for(self.practice, "the turn")
+                self.press_where_seen(".show-fewest", "Show the fewest moves", scroll=True)
+                self.wait_for(lambda: self.run_script(FEWEST_ROWS), "the fewest moves")
+                # No step of them chosen yet: none marked, the headings neither.
+                marked = "return document.querySelectorAll('.fewest tr[aria-current]').length"
+                self.assertEqual(self.run_script(marked), 0)
+                rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[total]])
+                way = [values[1] for values in self.run_script(FEWEST_ROWS)[1:]]
+                longest = max(shared_start(names, rows) for names in shortest_ways(total, len(way)))
+                self.assertEqual(shared_start(way, rows), longest)
+                # Crossed out in the program's table: its moves that change nothing and those
+                # after it first holds the total, where the way makes all the others.
+                wasted, reached = [], False
+                for at in range(1, len(rows)):
+                    if reached or rows[at][2:4] == rows[at - 1][2:4]:
+                        wasted.append(at + 1)
+                    reached = reached or rows[at][4] == str(total)
+                crossed = [
+                    at for at, (_, out) in enumerate(self.run_script(PROGRAM_ROWS), 1) if out
+                ]
+                if len(rows) - 1 - len(wasted) == len(way):
+                    self.assertEqual(crossed, wasted)
+                else:
+                    self.assertTrue(set(wasted) <= set(crossed), crossed)
+                # Each said why, in a line of its own or with the steps next to it.
+                said = []
+                for line in self.run_script(
+                    "return [...document.querySelectorAll('.left-out-words li')]"
+                    ".map((item) => item.textContent)"
+                ):
+                    one = re.match(r"Step (\d+): [A-Z]+\. \S", line)
+                    more = re.match(r"Steps (\d+) (to|and) (\d+): \S", line)
+                    self.assertTrue(one or more, line)
+                    said += [int(one[1])] if one else list(range(int(more[1]), int(more[3]) + 1))
+                self.assertEqual(said, crossed)
+
+    width = 1280
+
+
 class AHugePaste(ChromiumPage):
     """With a browser of its own, which the test ends when the page keeps it busy too long."""
 
@@ -1066,25 +1363,27 @@ class OnAPhone(ChromiumPage):
                     # The goal, seen, with its three numbers; the program's answer opens.
                     self.assertTrue(seen["goal"], f"{where}: the goal")
                     moves = len(practice["rows"]) - 1
+                    first = next(at for at, row in enumerate(rows) if row[4] == str(target))
                     self.assertIn(f" in {moves} move", practice["goal"])
-                    self.assertIn(f"The program's table takes {len(rows) - 1},", practice["goal"])
-                    self.assertIn(f"get there are {fewest_moves(target)}.", practice["goal"])
+                    self.assertIn(
+                        f"The program's table has them after {first} move", practice["goal"]
+                    )
+                    self.assertIn(f"get there: {fewest_moves(target)}.", practice["goal"])
                     self.assertTrue(seen["answer"])
                     break
                 else:
                     self.fail("the goal was never shown")
-                self.assert_fewest_moves(target, rows)
+                self.assert_fewest_moves(target)
 
-    def assert_fewest_moves(self, target, rows):
+    def assert_fewest_moves(self, target):
         """The table "Fewest moves": a legal move at each row, by the test's own rules, as many
-        as the fewest, ending at the target; the first row that parts from the program's table
-        marked."""
+        as the fewest, ending at the target."""
         fewest = self.run_script(FEWEST_ROWS)
         self.assertEqual(len(fewest) - 1, fewest_moves(target))
-        self.assertEqual(fewest[0][0], ["1", "Initial", "?", "?", "?"])
+        self.assertEqual(fewest[0], ["1", "Initial", "?", "?", "?"])
         litres = lambda value: None if value == "?" else int(value)
         a, b = None, None
-        for number, ((step, move, in_a, in_b, total), _) in enumerate(fewest[1:], start=2):
+        for number, (step, move, in_a, in_b, total) in enumerate(fewest[1:], start=2):
             if move == "FILL":
                 a = CAPACITIES["A"]
             elif move == "EMPTY":
@@ -1095,12 +1394,6 @@ class OnAPhone(ChromiumPage):
                 a, b = a - poured, b + poured
             self.assertEqual([step, litres(in_a), litres(in_b)], [str(number), a, b])
         self.assertEqual(a + b, target)
-        parts = next(
-            index
-            for index, row in enumerate(rows)
-            if index >= len(fewest) or fewest[index][0][1:4] != row[1:4]
-        )
-        self.assertEqual([marked for _, marked in fewest], [i == parts for i in range(len(fewest))])
         # A row chosen, the student's drawing shows its step.
         self.run_script("document.querySelector('.practice .fewest').rows[3].cells[1].click()")
         self.wait_for(
@@ -1270,6 +1563,14 @@ class OnAPhone(ChromiumPage):
             "return [field.top >= shown.bottom - 1, field.bottom <= innerHeight + 1, field.left >= 0]"
         )
         self.assertEqual(place, [True, True, True])
+        # Under it, which totals the program takes, as the program's tables go.
+        takes = self.run_script(
+            "const takes = document.getElementById('takes');"
+            "const box = takes.getBoundingClientRect();"
+            "const field = document.getElementById('answer').getBoundingClientRect();"
+            "return [takes.textContent, box.top >= field.bottom - 1 && box.bottom <= innerHeight]"
+        )
+        self.assertEqual(takes, [f"The program takes any total from 0 to {LARGEST} litres.", True])
 
 
 class WhereTheProgramCannotRun(ChromiumPage):

@@ -397,14 +397,18 @@ class Page(unittest.TestCase):
             self.assertTrue(practice["said"].startswith(practice["words"]), practice["said"])
             goal = f"You have {target} litre{'s' if target != 1 else ''} in"
             if reached is None and rows[step - 1][4] == str(target):
+                # Like with like: the student's moves, the moves after which the table first holds
+                # the amount (the same, by the table's own moves) and those it makes after, the
+                # fewest.
                 reached = step - 1
-                self.assertTrue(
-                    practice["goal"].startswith(
-                        f"{goal} {reached} move{'s' if reached > 1 else ''}. The program's table"
-                        f" takes {len(rows) - 1}, and the fewest moves that get there are"
-                        f" {fewest_moves(target)}."
-                    ),
-                    practice["goal"],
+                moves = lambda count: f"{count} move{'s' if count != 1 else ''}"  # noqa: E731
+                more = len(rows) - step
+                then = f", then makes {moves(more)} more" if more else ""
+                self.assertEqual(
+                    practice["goal"].rsplit(".", 1)[0] + ".",
+                    f"{goal} {moves(reached)}. The program's table has them after"
+                    f" {moves(reached)}, at Step {step}{then}. The fewest moves that get there:"
+                    f" {fewest_moves(target)}.",
                 )
                 self.assertIn(practice["goal"], practice["said"])
             elif reached is None:

@@ -45,6 +45,13 @@ from web_page import (
 )
 
 
+# How many drawings of the buckets the page renders.
+DRAWINGS_RENDERED = """
+return [...document.querySelectorAll(".drawing")]
+    .filter((figure) => figure.getClientRects().length > 0).length;
+"""
+
+
 class QuietFiles(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *arguments):
         pass
@@ -318,14 +325,16 @@ class Drawing(Page):
 
     def test_a_link_opens_the_exercise_and_the_student_reaches_its_goal(self):
         self.engine.open("about:blank")
-        self.engine.open(f"{page().as_uri()}#total=3&try")
+        self.engine.open(f"{page().as_uri()}#total=4&try")
         self.wait_for(self.practice, "the practice, opened by the link")
-        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[3]])
+        rows = table_values(TABLE_LINES[1 : 1 + ROWS_FOR_TARGET[4]])
         for step in range(2, len(rows) + 1):
             self.press(rows[step - 1][1])
+            # One drawing at a time, the student's, whatever opens beside it.
+            self.assertEqual(self.run_script(DRAWINGS_RENDERED), 1, f"move {step - 1}")
             if self.practice()["goal"]:
                 break
-        self.assertTrue(self.practice()["goal"].startswith("You have 3 litres in "))
+        self.assertTrue(self.practice()["goal"].startswith("You have 4 litres in "))
 
     def test_prints_a_worksheet_for_a_total_ticked(self):
         self.answer(keys("3\n"))

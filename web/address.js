@@ -3,11 +3,11 @@
 // SPDX-License-Identifier: MIT
 
 // The address of an exercise: "#total=4" for a game whose table for 4 is out, "&try" after it
-// while the student's turn is open; a link so made opens the page with that game answered.
+// while the student's turn is the game's activity; a link so made opens the page with that game answered.
 
 // The address that names `game`, or null while it has no table.
 export function addressOf(game) {
-    return game.status === 0 ? `#total=${game.amount}${game.practice ? "&try" : ""}` : null;
+    return game.status === 0 ? `#total=${game.amount}${game.trying ? "&try" : ""}` : null;
 }
 
 // What an address asks for: {total, tried} from "#total=4&try", the total as it stands, to be

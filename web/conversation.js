@@ -30,7 +30,7 @@ function tableRow(cells, heading) {
     for (const [lead, value, trail] of cells) {
         const item = element(heading ? "th" : "td");
         item.setAttribute("role", heading ? "columnheader" : "cell");
-        item.append(pad(lead), value, pad(trail));
+        item.append(pad(lead), element("span", "value", value), pad(trail));
         row.append(item);
     }
     // The line feed ends the row's last cell, so that the table's text is the program's.

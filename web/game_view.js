@@ -11,7 +11,7 @@ import { addToConversation, conversationView } from "./conversation.js";
 import { button, element } from "./dom.js";
 import { gameNumbered } from "./games.js";
 import { practiceView, showPractice } from "./practice_view.js";
-import { bringIntoView, showStep, steppingView } from "./stepping_view.js";
+import { bringIntoView, markLeftOut, showStep, steppingView } from "./stepping_view.js";
 
 // Shows `game` in its view, kept in `page.views` by its index, made there when it is new: `page`
 // holds the state, the views, the container of the games, and what takes a person's asking of a
@@ -38,7 +38,8 @@ export function renderGame(game, page) {
         view.stopped = true;
     }
     if (game.steps.length) {
-        // While a student tries, the program's answer is kept back: its table and its drawing.
+        // Until a student reaches the amount, the program's answer is kept back: its table and its
+        // drawing. While the student's turn is the game's activity, its drawing stands alone.
         const folded = !!game.practice && !game.answerShown;
         view.table.hidden = folded;
         if (!view.showAnswer) {
@@ -57,8 +58,11 @@ export function renderGame(game, page) {
             );
         }
         showStep(view.stepping, game, state.facts, state.playing === game.number);
-        view.stepping.tryIt.hidden = !!game.practice;
-        view.stepping.drawing.figure.hidden = folded;
+        view.stepping.tryIt.hidden = game.trying;
+        view.stepping.tryIt.textContent = game.practice ? "Back to your turn" : "Try it yourself";
+        view.stepping.drawing.figure.hidden = folded || game.trying;
+        const fewestShown = !!game.practice && game.practice.fewestShown;
+        markLeftOut(view.stepping, fewestShown ? game.practice.fewest.without : []);
     }
     if (game.practice && !view.practice) {
         view.practice = practiceView(game, state.facts, view, view.stepping.tryIt, (asked) =>
@@ -69,6 +73,7 @@ export function renderGame(game, page) {
         view.practice = null;
     }
     if (view.practice) {
+        view.practice.section.hidden = !game.trying;
         showPractice(view.practice, game, state.facts);
     }
 }
@@ -84,7 +89,7 @@ export function bringIntoSight(views, asked) {
         if (asked.focus) {
             scrolled.rows[scrolled.shown].focus({ preventScroll: true });
         }
-        bringIntoView(scrolled.rows[scrolled.shown], scrolled.drawing.figure);
+        bringIntoView(scrolled.rows[scrolled.inSight], scrolled.drawing.figure);
     }
     const practised = asked.practised && views[asked.practised - 1].practice;
     if (practised) {
@@ -102,7 +107,12 @@ export function bringIntoSight(views, asked) {
     }
     const guessed = asked.guessed && views[asked.guessed - 1].stepping;
     if (guessed && guessed.guessing && !guessed.guessing.form.hidden) {
-        guessed.guessing.fields[0].focus({ preventScroll: true });
+        // The field of a bucket guessed wrong, its text selected so that typing replaces it; or,
+        // for a new step, the first.
+        const fields = guessed.guessing.fields;
+        const wrong = fields.find((field) => field.getAttribute("aria-invalid") === "true");
+        (wrong || fields[0]).focus({ preventScroll: true });
+        (wrong || fields[0]).select();
         guessed.guessing.form.scrollIntoView({ block: "nearest" });
     }
     const shownAnswer = asked.answered && views[asked.answered - 1].stepping;

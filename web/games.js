@@ -34,6 +34,7 @@ function newGame(number) {
         steps: [], // the steps of its table, as the program told them
         amount: null, // the amount that the table reaches
         practice: null, // the student's own moves, once tried (see practice.js)
+        trying: false, // whether the student's turn is the game's activity, in place of its steps
         answerShown: true, // whether the program's answer shows, or is kept back while one tries
         guessing: null, // the class's guesses of each next step, while they guess (guessing.js)
         chosen: -1, // the index of the step that the drawing shows

@@ -8,6 +8,7 @@
 // end, how many were right first time. Each function takes the page's state and gives the state
 // that follows (see games.js); the rows' litres are the program's own cells.
 
+import { scene } from "./drawing.js";
 import { changed, gameNumbered, withGame } from "./games.js";
 import { stepName, stoppedPlaying } from "./stepping.js";
 
@@ -27,6 +28,13 @@ function withGuessing(state, number, guessing, said, chosen) {
     return changed(withGame(state, number, change), { said });
 }
 
+// What the class is asked of the step after the one at `index`, which shows its number and its
+// move.
+function asking(state, game, index) {
+    const next = scene(state.facts, game.steps, index + 1, `Step ${index + 2}`);
+    return `What do the buckets hold after ${next.caption}? Type the litres, or ? where a bucket is not known.`;
+}
+
 // While a class guesses, a step ahead of the one shown is not to be seen but by guessing it.
 export function isAhead(game, index) {
     return !!game.guessing && index > game.chosen;
@@ -43,18 +51,20 @@ export function scoreWords(right, asked) {
     return `${right} of ${asked} right first time`;
 }
 
-// "Guess the next step", pressed: on, the table goes back to its first step and every row after
-// it is hidden; off, every row shows again.
+// "Guess the next step", pressed: on, it is the game's activity, a student's turn put away and
+// the program's steps shown; the table goes back to its first step, the next row shows its number
+// and move and every row after it is hidden. Off, every row shows again.
 export function guessToggled(state, number) {
     const stopped = stoppedPlaying(state, state.playing === number);
     const game = gameNumbered(stopped, number);
     if (game.guessing) {
         return withGuessing(stopped, number, null, "Guessing ended: every step shows again.");
     }
-    const guessing = { right: 0, asked: 0, missed: false, words: "" };
-    guessing.words =
-        "What do the buckets hold after the next step? Type the litres, or ? where a bucket is not known.";
-    return withGuessing(stopped, number, guessing, guessing.words, 0);
+    // `wrong`, the buckets of the last guess that were not right.
+    const guessing = { right: 0, asked: 0, missed: false, wrong: [], words: "" };
+    guessing.words = asking(stopped, game, 0);
+    const opened = withGame(stopped, number, { trying: false, answerShown: true });
+    return withGuessing(opened, number, guessing, guessing.words, 0);
 }
 
 // The next row shown, `right` whether it was guessed right at the first try.
@@ -65,9 +75,12 @@ function shown(state, number, right, praise) {
     guessing.asked += 1;
     guessing.right += right && !guessing.missed ? 1 : 0;
     guessing.missed = false;
+    guessing.wrong = [];
     let words = `${praise}${stepName(state.facts, game, next)}.`;
     if (next === game.steps.length - 1) {
         words += ` That was the last step: ${scoreWords(guessing.right, guessing.asked)}.`;
+    } else {
+        words += ` ${asking(state, game, next)}`;
     }
     guessing.words = words;
     return withGuessing(state, number, guessing, words, next);
@@ -86,7 +99,7 @@ export function guessChecked(state, number, a, b) {
     if (!wrong.length) {
         return shown(state, number, true, "Right! ");
     }
-    const guessing = Object.assign({}, game.guessing, { missed: true });
+    const guessing = Object.assign({}, game.guessing, { missed: true, wrong });
     guessing.words =
         wrong.length === 2
             ? "Not yet: neither bucket is right. Have another look at what the move does."

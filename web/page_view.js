@@ -14,6 +14,7 @@ export const page = {
     how: document.getElementById("how"),
     answering: document.getElementById("answering"),
     answer: document.getElementById("answer"),
+    takes: document.getElementById("takes"),
     note: document.getElementById("note"),
     again: document.getElementById("again"),
     save: document.getElementById("save"),
@@ -68,8 +69,10 @@ export function showField(state, asked) {
         page.answer.value = asked.field;
     }
     if (!over) {
-        // The field after the question, labelled by it, whatever was typed after it.
+        // The field after the question, labelled by it, whatever was typed after it, and under
+        // it which totals the program takes.
         page.answer.setAttribute("aria-label", game.question || "Answer");
+        page.takes.textContent = `The program takes any total from 0 to ${state.facts.largest} litres.`;
         page.answering.hidden = false;
         if (asked.ask) {
             page.answer.focus({ preventScroll: true });
@@ -79,7 +82,9 @@ export function showField(state, asked) {
         page.answering.hidden = true;
         page.answer.value = "";
     }
-    page.note.textContent = over ? `${outcome(game)} ${AGAIN}` : "";
+    // The note of the end, once the game's table is in sight and no class guesses at it.
+    const kept = !!game.guessing || (!!game.practice && !game.answerShown);
+    page.note.textContent = over && !kept ? `${outcome(game)} ${AGAIN}` : "";
     page.again.hidden = !over;
     page.save.hidden = !over;
     page.blanks.parentNode.hidden = !over;

@@ -30,13 +30,26 @@ export function fewestTitle(index, count) {
     return `Fewest moves, step ${index + 1} of ${count}`;
 }
 
-// What is said when the student's moves first reach the total: the three numbers, and praise
-// where the student found the fewest.
-export function reachedWords(amount, moves, tableMoves, fewest) {
+function movesInWords(moves) {
+    return `${moves} ${moves === 1 ? "move" : "moves"}`;
+}
+
+// The index of the first step of `steps` whose total is `amount`.
+export function firstHolding(steps, amount) {
+    return steps.findIndex((step) => step.total === amount);
+}
+
+// What is said when the student's moves first reach the total: the student's moves, the moves
+// after which the program's table first holds it (and those it makes after, where it goes on),
+// and the fewest, like with like; and praise where the student found the fewest.
+export function reachedWords(amount, moves, tableSteps, fewest) {
+    const first = firstHolding(tableSteps, amount);
+    const more = tableSteps.length - 1 - first;
+    const after = more ? `, then makes ${movesInWords(more)} more` : "";
     const found =
-        `You have ${inWords(amount)} in ${moves} ${moves === 1 ? "move" : "moves"}.` +
-        ` The program's table takes ${tableMoves}, and the fewest moves that get there are` +
-        ` ${fewest}.`;
+        `You have ${inWords(amount)} in ${movesInWords(moves)}. The program's table has them` +
+        ` after ${movesInWords(first)}, at ${rowTitle(first)}${after}. The fewest moves that` +
+        ` get there: ${fewest}.`;
     return moves === fewest
         ? `${found} Well done: no way is shorter than yours!`
         : `${found} Can you find a shorter way?`;
@@ -48,17 +61,48 @@ export function movesMade(practice) {
     return practice.steps.length - 1;
 }
 
-// Where the fewest moves first part from the program's table: the index of the first step that
-// differs in its move or its litres, or -1 where one is the start of the other.
-export function firstParting(tableSteps, fewestSteps) {
-    const same = (x, y) => x.move === y.move && x.a === y.a && x.b === y.b;
-    const length = Math.min(tableSteps.length, fewestSteps.length);
-    for (let index = 0; index < length; index += 1) {
-        if (!same(tableSteps[index], fewestSteps[index])) {
-            return index;
-        }
+// Why the fewest way does without a step of the program's table, in a child's words: a move that
+// changes nothing says what it did; one after the table first holds the amount says so; any
+// other, that the short way goes another way there.
+function whyLeftOut(facts, tableSteps, amount, index) {
+    const step = tableSteps[index];
+    const first = firstHolding(tableSteps, amount);
+    if (index > first) {
+        const were = amount === 1 ? "was" : "were";
+        return `${inWords(amount)} ${were} already there at ${rowTitle(first)}`;
     }
-    return -1;
+    if (step.effect !== "changes") {
+        return scene(facts, tableSteps, index, "").doing;
+    }
+    return "Here the short way goes another way";
+}
+
+// The steps of the program's table that the fewest way does without, `without` by their numbers,
+// as lines that say which and why: steps next to each other left out for one reason in one line.
+export function leftOutWords(facts, tableSteps, amount, without) {
+    const lines = [];
+    let first = null;
+    without.forEach((number, at) => {
+        const why = whyLeftOut(facts, tableSteps, amount, number - 1);
+        const next = without[at + 1];
+        if (first === null) {
+            first = number;
+        }
+        if (next === number + 1 && whyLeftOut(facts, tableSteps, amount, next - 1) === why) {
+            return;
+        }
+        if (first === number) {
+            const name = facts.names[tableSteps[number - 1].move];
+            lines.push(`${rowTitle(number - 1)}: ${name}. ${why}.`);
+        } else {
+            const joined = number === first + 1 ? "and" : "to";
+            lines.push(
+                `Steps ${first} ${joined} ${number}: ${why[0].toLowerCase()}${why.slice(1)}.`,
+            );
+        }
+        first = null;
+    });
+    return lines;
 }
 
 // The words on the screen, and for a screen reader, after a press: what it did and the count,
@@ -68,13 +112,14 @@ function saying(practice, words) {
     return `${words} Moves: ${movesMade(practice)}.${goal}`;
 }
 
-function withPractice(state, number, practice, words) {
+function withPractice(state, number, practice, words, change) {
     const game = gameNumbered(state, number);
     const said = saying(practice, words);
     const shown = Object.assign({}, practice, { words });
     // The program's answer opens by itself when the total first shows.
     const answerShown = game.answerShown || practice.reached > 0;
-    return changed(withGame(state, number, { practice: shown, answerShown }), { said });
+    const changes = Object.assign({ practice: shown, answerShown }, change);
+    return changed(withGame(state, number, changes), { said });
 }
 
 // What a step of the student's table did, in words.
@@ -83,12 +128,20 @@ function stepWords(state, steps, index) {
     return `${shown.caption}. ${shown.doing}.`;
 }
 
-// The student's turn opens on the game numbered `number`, from the buckets as found, which are
-// the first step of the game's table, with the program's answer folded away. `fewest` is the
-// program's shortest way to the game's amount: {fewest, steps}.
+// The student's turn opens on the game numbered `number`, and is the game's activity: the class's
+// guessing is put away. The first time, from the buckets as found, which are the first step of
+// the game's table, with the program's answer folded away; after, as it was left. `fewest` is
+// the program's shortest way to the game's amount: {fewest, steps, without}.
 export function practiceOpened(state, number, fewest) {
     const stopped = stoppedPlaying(state, state.playing === number);
     const game = gameNumbered(stopped, number);
+    if (game.practice) {
+        const words = "Back to your turn.";
+        return withPractice(stopped, number, game.practice, words, {
+            trying: true,
+            guessing: null,
+        });
+    }
     const practice = {
         steps: [game.steps[0]],
         reached: 0, // the index of the row where the total first showed
@@ -99,7 +152,11 @@ export function practiceOpened(state, number, fewest) {
         fewestChosen: -1, // the step of the fewest moves that the drawing shows, if any
     };
     const words = "Press FILL, EMPTY or TRANSFER to make your first move.";
-    return withPractice(withGame(stopped, number, { answerShown: false }), number, practice, words);
+    return withPractice(stopped, number, practice, words, {
+        answerShown: false,
+        trying: true,
+        guessing: null,
+    });
 }
 
 // The program's answer to a move of the student's: {effect, step}, the step null where the move
@@ -115,26 +172,22 @@ export function moved(state, number, name, told) {
     if (!practice.reached && told.step.total === game.amount) {
         practice.reached = index;
         practice.fewestShown = true;
-        practice.goal = reachedWords(
-            game.amount,
-            index,
-            game.steps.length - 1,
-            practice.fewest.fewest,
-        );
+        practice.goal = reachedWords(game.amount, index, game.steps, practice.fewest.fewest);
     }
     return withPractice(state, number, practice, stepWords(state, practice.steps, index));
 }
 
 // Undo takes back the last move; Start over, every move. The goal goes with the row that
 // reached it.
-function keeping(state, number, count, words) {
+function keeping(state, number, count, words, change) {
     const practice = Object.assign({}, gameNumbered(state, number).practice, { fewestChosen: -1 });
     practice.steps = practice.steps.slice(0, count);
     if (practice.reached >= practice.steps.length) {
         practice.reached = 0;
         practice.goal = "";
     }
-    return withPractice(state, number, practice, words);
+    Object.assign(practice, change && change.practice);
+    return withPractice(state, number, practice, words, change && change.game);
 }
 
 export function undone(state, number) {
@@ -143,8 +196,13 @@ export function undone(state, number) {
     return keeping(state, number, count, `Back to ${rowTitle(count - 1)}.`);
 }
 
+// Starting over puts the answers away again: the program's steps and the fewest way fold, each
+// opened again by its button or by the goal.
 export function startedOver(state, number) {
-    return keeping(state, number, 1, "Started over: the buckets as found.");
+    return keeping(state, number, 1, "Started over: the buckets as found.", {
+        practice: { fewestShown: false },
+        game: { answerShown: false },
+    });
 }
 
 // "Show the program's steps", while the student tries.

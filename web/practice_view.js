@@ -10,7 +10,7 @@
 import { inWords, scene } from "./drawing.js";
 import { drawingView } from "./drawing_view.js";
 import { button, element, headingRow } from "./dom.js";
-import { fewestTitle, firstParting, movesMade, rowTitle } from "./practice.js";
+import { fewestTitle, leftOutWords, movesMade, rowTitle } from "./practice.js";
 
 // A plain table of the five columns, under the program's headings.
 function stepsTable(facts, label) {
@@ -56,19 +56,21 @@ export function practiceView(game, facts, shown, after, act) {
     over.addEventListener("click", () => act({ over: true }));
     // What each press did, seen beside the buckets and the buttons; the page's status says the
     // same to a screen reader, once.
+    // The amount to get stays in sight beside them, whatever has scrolled.
     const feedback = element("div", "feedback");
+    const aim = element("p", "aim", `Goal: ${inWords(game.amount)}`);
     const words = element("p", "words");
     const count = element("p", "count");
     const goal = element("p", "goal");
-    feedback.append(words, count, goal);
+    feedback.append(aim, words, count, goal);
     drawing.figure.append(feedback, moves);
     const showFewest = button("Show the fewest moves", "show-fewest");
     showFewest.addEventListener("click", () => act({ fewest: true }));
     const fewest = stepsTable(facts, "Fewest moves");
     fewest.classList.add("fewest");
-    const parting = element("p", "parting");
+    const leftOut = element("div", "left-out-words");
     const fewestPart = element("div", "fewest-moves");
-    fewestPart.append(fewest, parting);
+    fewestPart.append(fewest, leftOut);
     fewest.addEventListener("click", (event) => {
         const row = event.target.closest("tr");
         if (row && row.rowIndex > 0 && document.getSelection().isCollapsed) {
@@ -87,7 +89,7 @@ export function practiceView(game, facts, shown, after, act) {
         showFewest,
         fewest,
         fewestPart,
-        parting,
+        leftOut,
         moves,
         first: moves.firstChild,
         rows: 0,
@@ -124,25 +126,28 @@ export function showPractice(view, game, facts) {
     view.showFewest.hidden = practice.fewestShown;
     view.fewestPart.hidden = !practice.fewestShown;
     if (practice.fewestShown && !view.fewestRows) {
-        const parts = firstParting(game.steps, way);
-        way.forEach((step, index) => {
-            const row = stepRow(step);
-            if (index === parts) {
-                row.className = "parts";
-                const mark = element("mark", "", row.firstChild.textContent);
-                row.firstChild.textContent = "";
-                row.firstChild.append(mark);
-            }
-            view.fewest.append(row);
-        });
+        way.forEach((step) => view.fewest.append(stepRow(step)));
         view.fewestRows = way.length;
-        view.parting.textContent =
-            parts < 0
-                ? "The fewest moves are the program's own first steps."
-                : `The fewest moves first part from the program's table at ${rowTitle(parts)}, marked.`;
+        // What the short way does without, marked in the program's table, and why.
+        const left = leftOutWords(facts, game.steps, game.amount, practice.fewest.without);
+        view.leftOut.append(
+            element(
+                "p",
+                "",
+                left.length
+                    ? "The short way does without these steps of the program's table, crossed out there:"
+                    : "The short way makes every move of the program's table.",
+            ),
+        );
+        if (left.length) {
+            const list = element("ul");
+            left.forEach((line) => list.append(element("li", "", line)));
+            view.leftOut.append(list);
+        }
     }
+    // The row of the step that the drawing shows, where one is chosen; never the headings.
     Array.prototype.forEach.call(view.fewest.rows, (row, index) => {
-        if (index - 1 === practice.fewestChosen) {
+        if (index > 0 && index - 1 === practice.fewestChosen) {
             row.setAttribute("aria-current", "step");
         } else {
             row.removeAttribute("aria-current");

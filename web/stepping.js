@@ -33,11 +33,12 @@ export function stoppedPlaying(state, say) {
     });
 }
 
-// The step at `index` of the game numbered `number` is chosen, and said.
+// The step at `index` of the game numbered `number` is chosen, and said: its steps are the game's
+// activity again, and a student's turn is put away.
 export function stepChosen(state, number, index) {
     const stopped = stoppedPlaying(state, false);
     const game = gameNumbered(stopped, number);
-    return changed(withGame(stopped, number, { chosen: index }), {
+    return changed(withGame(stopped, number, { chosen: index, trying: false }), {
         said: stepName(state.facts, game, index),
     });
 }

@@ -16,6 +16,8 @@ import { sheet } from "./worksheets_view.js";
 
 // Room left between a chosen row and the edge of what covers or ends the screen.
 const ROOM = 8;
+// The buckets whose litres a class guesses, a field each, in this order.
+const GUESSED = ["A", "B"];
 
 // The stepping of a game whose table is out, made once in the game's view `shown`, with the
 // button that opens the practice under it and the worksheets for print: `act` takes what a
@@ -89,13 +91,14 @@ export function steppingView(game, facts, shown, act, chosen) {
         guessing: null,
         makeGuessing,
         shown: -1,
+        inSight: -1,
     };
 }
 
 // The fields for a guess of the next step's litres, its buttons, and the words that answer it.
 function guessingForm(number, act) {
     const form = element("form", "guessing");
-    const fields = ["A", "B"].map((bucket) => {
+    const fields = GUESSED.map((bucket) => {
         const label = element("label", "", `Litres in ${bucket} `);
         const field = element("input");
         field.type = "text";
@@ -137,8 +140,15 @@ export function showStep(view, game, facts, isPlaying) {
     view.drawing.show(scene(facts, game.steps, index, stepTitle(index, count)));
     // Pressed at either end, a button keeps the focus and says why it does nothing; while a
     // class guesses, nothing after the chosen step is shown, and Next and Play wait for it.
+    // While a class guesses, the next row shows its number and its move, its litres kept back, and
+    // the rows after it are hidden.
     const guessing = !!game.guessing;
-    view.rows.forEach((row, at) => (row.hidden = guessing && at > index));
+    view.rows.forEach((row, at) => {
+        row.hidden = guessing && at > index + 1;
+        row.classList.toggle("to-guess", guessing && at === index + 1);
+    });
+    // The row to bring into view with the drawing: the one to guess, where a class guesses.
+    view.inSight = guessing ? Math.min(index + 1, count - 1) : index;
     view.previous.setAttribute("aria-disabled", String(index === 0));
     view.next.setAttribute("aria-disabled", String(index === count - 1 || guessing));
     view.playing.setAttribute("aria-disabled", String(guessing));
@@ -154,11 +164,22 @@ export function showStep(view, game, facts, isPlaying) {
     if (guessing) {
         view.guessing.words.textContent = game.guessing.words;
     }
-    // Empty fields for each new step to guess.
+    // Empty fields for each new step to guess; a field guessed wrong is marked so, in words too.
     if (view.guessedAt !== index) {
         view.guessing.fields.forEach((field) => (field.value = ""));
         view.guessedAt = index;
     }
+    const wrong = guessing ? game.guessing.wrong : [];
+    view.guessing.fields.forEach((field, at) => {
+        const marked = wrong.includes(GUESSED[at]);
+        field.setAttribute("aria-invalid", String(marked));
+        field.parentNode.classList.toggle("wrong", marked);
+    });
+}
+
+// Marks the rows of the program's table whose steps the fewest way does without, by their numbers.
+export function markLeftOut(view, numbers) {
+    view.rows.forEach((row, at) => row.classList.toggle("left-out", numbers.includes(at + 1)));
 }
 
 // Scrolls the page as little as brings `shown`, a row, whole into the screen, clear of the drawing
