@@ -1,0 +1,255 @@
+// SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+//
+// SPDX-License-Identifier: MIT
+
+// What a person asks of a game, at the edges: every action at the start and at the end, twice,
+// after Undo, and while another waits, handed to the page's own router (asking.js) as the page
+// hands it, from a game whose table for 3 litres is out; and what the state then holds and says.
+import assert from "node:assert/strict";
+import test from "node:test";
+
+import { practiceAsked, stepsAsked } from "../web/asking.js";
+import * as games from "../web/games.js";
+import { answerFor3, FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
+
+// The program's answers to the student's moves, for the moves that these cases make, in their
+// order: each the step it makes from the buckets of the last one, by the puzzle's rules.
+const FILL_FROM_START = told(2, "fill", 5, null);
+const EMPTY_AFTER_FILL = told(3, "empty", 5, 0);
+// The fewest way to 3, as the program tells it.
+const FEWEST = {
+    fewest: 6,
+    steps: [
+        TABLE_FOR_3[0],
+        told(2, "empty", null, 0),
+        told(3, "fill", 5, 0),
+        told(4, "transfer", 0, 5),
+        told(5, "fill", 5, 5),
+        told(6, "transfer", 3, 7),
+        told(7, "empty", 3, 0),
+    ],
+    without: [5, 9],
+};
+
+// A program that answers each move with the next of `answers`, and the fewest way; it counts
+// the moves it is asked.
+function programAnswering(answers) {
+    const program = {
+        asked: 0,
+        move() {
+            const step = answers[program.asked];
+            program.asked += 1;
+            return step ? { effect: step.effect, step } : { effect: "a-not-known", step: null };
+        },
+        fewest: () => FEWEST,
+    };
+    return program;
+}
+
+function ended() {
+    const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
+    return games.answered(state, answerFor3());
+}
+
+// The state after each of `asked`, in turn, from the ended game: {steps: ...} to its stepping
+// and guessing, {practice: ...} to the student's turn, as the page's views hand them.
+function after(asked, program = programAnswering([])) {
+    let state = ended();
+    for (const one of asked) {
+        const done = one.steps
+            ? stepsAsked(state, 1, one.steps, program)
+            : practiceAsked(state, 1, one.practice, program);
+        state = done.state;
+    }
+    return state;
+}
+
+const game = (state) => games.gameNumbered(state, 1);
+const rows = (state) => game(state).practice.steps.length;
+const TRY = { steps: { practise: true } };
+const GUESS = { steps: { guess: true } };
+const UNDO = { practice: { undo: true } };
+const OVER = { practice: { over: true } };
+// The table's own moves after its first step, as the student would press them.
+const TABLE_MOVES = TABLE_FOR_3.slice(1).map((step) => ({ practice: { move: step.move } }));
+
+test("the student's turn at its edges", () => {
+    const cases = [
+        {
+            name: "Undo before any move stays at the start",
+            asked: [TRY, UNDO],
+            rows: 1,
+            said: "Back to Step 1. Moves: 0.",
+        },
+        {
+            name: "Start over before any move stays at the start",
+            asked: [TRY, OVER],
+            rows: 1,
+            said: "Started over: the buckets as found. Moves: 0.",
+        },
+        {
+            name: "Undo twice after two moves is back at the start",
+            asked: [
+                TRY,
+                { practice: { move: "fill" } },
+                { practice: { move: "empty" } },
+                UNDO,
+                UNDO,
+            ],
+            answers: [FILL_FROM_START, EMPTY_AFTER_FILL],
+            rows: 1,
+            said: "Back to Step 1. Moves: 0.",
+        },
+        {
+            name: "Undo, then a move, takes the move from where Undo left the buckets",
+            asked: [TRY, { practice: { move: "fill" } }, UNDO, { practice: { move: "fill" } }],
+            answers: [FILL_FROM_START, FILL_FROM_START],
+            rows: 2,
+            said: "Step 2: FILL. A filled from the tap. Moves: 1.",
+        },
+        {
+            name: "a move refused at the start adds no row",
+            asked: [TRY, { practice: { move: "transfer" } }],
+            rows: 1,
+            said: "TRANSFER: A is not known yet: fill it first. Moves: 0.",
+        },
+    ];
+    for (const { name, asked, answers, ...expected } of cases) {
+        const program = programAnswering(answers || []);
+        const state = after(asked, program);
+        assert.deepEqual({ rows: rows(state), said: state.said }, expected, name);
+        // Undo and Start over ask the program nothing; each move asks it once.
+        const moves = asked.filter((one) => one.practice && one.practice.move).length;
+        assert.equal(program.asked, moves, name);
+    }
+});
+
+test("the goal reached, undone and reached again, then moves after it", () => {
+    const program = programAnswering(TABLE_FOR_3.slice(1, 8).concat(TABLE_FOR_3.slice(7, 9)));
+    const reached = after([TRY].concat(TABLE_MOVES.slice(0, 7)), program);
+    assert.equal(game(reached).practice.reached, 7);
+    assert.equal(game(reached).answerShown, true);
+    const undone = practiceAsked(reached, 1, { undo: true }, program).state;
+    assert.equal(game(undone).practice.goal, "");
+    assert.equal(game(undone).practice.reached, 0);
+    const again = practiceAsked(undone, 1, { move: TABLE_FOR_3[7].move }, program).state;
+    assert.equal(game(again).practice.reached, 7);
+    assert.match(game(again).practice.goal, /^You have 3 litres in 7 moves\./);
+    // A move after the goal keeps it: the row that reached it still stands.
+    const on = practiceAsked(again, 1, { move: TABLE_FOR_3[8].move }, program).state;
+    assert.equal(rows(on), 9);
+    assert.equal(game(on).practice.goal, game(again).practice.goal);
+    assert.equal(game(on).practice.reached, 7);
+});
+
+test("the fewest moves chosen, then a move, and asked for twice", () => {
+    const program = programAnswering([FILL_FROM_START]);
+    let state = after([TRY, { practice: { fewest: true } }, { practice: { fewest: true } }]);
+    assert.equal(game(state).practice.fewestShown, true);
+    state = practiceAsked(state, 1, { chooseFewest: 6 }, program).state;
+    assert.equal(game(state).practice.fewestChosen, 6);
+    assert.match(state.said, /^Fewest moves, step 7 of 7, EMPTY/);
+    state = practiceAsked(state, 1, { move: "fill" }, program).state;
+    assert.equal(game(state).practice.fewestChosen, -1);
+});
+
+test("the steps and the guessing at their edges", () => {
+    const last = TABLE_FOR_3.length - 1;
+    const cases = [
+        {
+            name: "Previous at the second step goes to the first",
+            asked: [{ steps: { choose: 1 } }, { steps: { choose: 0 } }],
+            chosen: 0,
+            said: /^Step 1 of 9, Initial/,
+        },
+        {
+            name: "Previous at the first step says so and stays",
+            asked: [{ steps: { choose: 0 } }, { steps: { end: "first" } }],
+            chosen: 0,
+            said: /^This is the first step: Step 1 of 9/,
+        },
+        {
+            name: "Next at the last step says so and stays",
+            asked: [{ steps: { end: "last" } }],
+            chosen: last,
+            said: /^This is the last step: Step 9 of 9/,
+        },
+        {
+            name: "Play while a class guesses waits, and says why",
+            asked: [GUESS, { steps: { play: true } }],
+            chosen: 0,
+            playing: null,
+            said: /^Guess the next step first/,
+        },
+        {
+            name: "a row ahead chosen while a class guesses waits too",
+            asked: [GUESS, { steps: { choose: 4 } }],
+            chosen: 0,
+            said: /^Guess the next step first/,
+        },
+        {
+            name: "a row behind may be chosen while a class guesses",
+            asked: [
+                GUESS,
+                { steps: { showMe: true } },
+                { steps: { showMe: true } },
+                { steps: { choose: 1 } },
+            ],
+            chosen: 1,
+            said: /^Step 2 of 9, EMPTY/,
+        },
+        {
+            name: "Check after the last step changes nothing",
+            asked: [GUESS].concat(Array(last).fill({ steps: { showMe: true } }), [
+                { steps: { check: ["0", "3"] } },
+            ]),
+            chosen: last,
+            said: /That was the last step: 0 of 8 right first time\.$/,
+        },
+        {
+            name: "Show me after the last step changes nothing",
+            asked: [GUESS].concat(Array(last + 2).fill({ steps: { showMe: true } })),
+            chosen: last,
+            said: /That was the last step: 0 of 8 right first time\.$/,
+        },
+        {
+            name: "guessing turned on and off twice shows every row, at the step it stopped",
+            asked: [GUESS, { steps: { showMe: true } }, GUESS, GUESS, GUESS],
+            chosen: 0,
+            guessing: false,
+            said: /^Guessing ended/,
+        },
+        {
+            name: "the student's turn opened while a class guesses puts the guessing away",
+            asked: [GUESS, TRY],
+            chosen: 0,
+            guessing: false,
+            trying: true,
+            said: /^Press FILL, EMPTY or TRANSFER/,
+        },
+        {
+            name: "guessing asked for during a turn puts the turn away, its moves kept",
+            asked: [TRY, { practice: { move: "fill" } }, GUESS],
+            answers: [FILL_FROM_START],
+            chosen: 0,
+            guessing: true,
+            trying: false,
+            said: /^What do the buckets hold after Step 2: EMPTY\?/,
+        },
+    ];
+    for (const { name, asked, answers, said, ...expected } of cases) {
+        const state = after(asked, programAnswering(answers || []));
+        const shown = { chosen: game(state).chosen };
+        if ("playing" in expected) {
+            shown.playing = state.playing;
+        }
+        if ("guessing" in expected) {
+            shown.guessing = !!game(state).guessing;
+        }
+        if ("trying" in expected) {
+            shown.trying = game(state).trying;
+        }
+        assert.deepEqual(shown, expected, name);
+        assert.match(state.said, said, name);
+    }
+});
