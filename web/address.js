@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: MIT
 
 // The address of an exercise: "#total=4" for a game whose table for 4 is out, "&try" after it
-// while the student's turn is the game's activity; a link so made opens the page with that game answered.
+// while the student's turn is the game's activity; a link so made opens the page with that game
+// answered.
 
 // The address that names `game`, or null while it has no table.
 export function addressOf(game) {

@@ -32,7 +32,8 @@ function withGuessing(state, number, guessing, said, chosen) {
 // move.
 function asking(state, game, index) {
     const next = scene(state.facts, game.steps, index + 1, `Step ${index + 2}`);
-    return `What do the buckets hold after ${next.caption}? Type the litres, or ? where a bucket is not known.`;
+    const how = "Type the litres, or ? where a bucket is not known.";
+    return `What do the buckets hold after ${next.caption}? ${how}`;
 }
 
 // While a class guesses, a step ahead of the one shown is not to be seen but by guessing it.

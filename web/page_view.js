@@ -72,7 +72,8 @@ export function showField(state, asked) {
         // The field after the question, labelled by it, whatever was typed after it, and under
         // it which totals the program takes.
         page.answer.setAttribute("aria-label", game.question || "Answer");
-        page.takes.textContent = `The program takes any total from 0 to ${state.facts.largest} litres.`;
+        const largest = state.facts.largest;
+        page.takes.textContent = `The program takes any total from 0 to ${largest} litres.`;
         page.answering.hidden = false;
         if (asked.ask) {
             page.answer.focus({ preventScroll: true });

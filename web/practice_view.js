@@ -135,7 +135,8 @@ export function showPractice(view, game, facts) {
                 "p",
                 "",
                 left.length
-                    ? "The short way does without these steps of the program's table, crossed out there:"
+                    ? "The short way does without these steps of the program's table," +
+                          " crossed out there:"
                     : "The short way makes every move of the program's table.",
             ),
         );
