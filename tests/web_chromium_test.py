@@ -27,6 +27,7 @@ from expected import (
     CAPACITIES,
     LARGEST,
     NOT_A_NUMBER,
+    NEGATIVE,
     ROWS_FOR_TARGET,
     TABLE_LINES,
     TARGETS,
@@ -41,6 +42,7 @@ from web_page import (
     ChromiumPage,
     fewest_moves,
     keys,
+    litres_line,
     moved,
     page,
     said_in_order,
@@ -1010,7 +1012,10 @@ return {
 # into the screen as a person scrolls to it where arguments[2] says so.
 MIDDLE_OF = """
 const found = [...document.querySelectorAll(arguments[0])]
-    .find((element) => element.textContent === arguments[1]);
+    .find((element) => element.textContent === arguments[1] && element.getClientRects().length);
+if (!found) {
+    return null;
+}
 if (arguments[2]) {
     found.scrollIntoView({block: "nearest"});
 }
@@ -1071,7 +1076,9 @@ class ALessonForAClass(ChromiumPage):
     def press_where_seen(self, selector, words, scroll=False):
         """Presses the element of `selector` and `words` at its middle, as a person does: a tap on
         a phone's screen, a click on a wider one; scrolled to first where `scroll` says so."""
-        x, y = self.run_script(MIDDLE_OF, selector, words, scroll)
+        middle = self.run_script(MIDDLE_OF, selector, words, scroll)
+        self.assertIsNotNone(middle, f"{words!r} is not on the page")
+        x, y = middle
         if self.width < 800:
             self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
             self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
@@ -1208,6 +1215,75 @@ class ALessonForAClass(ChromiumPage):
                     self.assertTrue(one or more, line)
                     said += [int(one[1])] if one else list(range(int(more[1]), int(more[3]) + 1))
                 self.assertEqual(said, crossed)
+
+    def focused(self):
+        """The element with the focus: its tag, and its id, the step of a row or a button's
+        words."""
+        return self.run_script(
+            "const focused = document.activeElement;"
+            "return [focused.tagName, focused.id || (focused.cells ? focused.cells[0]"
+            ".querySelector('.value').textContent : focused.tagName === 'BUTTON' ?"
+            " focused.textContent : '')]"
+        )
+
+    def test_the_focus_goes_where_each_activity_opens(self):
+        for width, height in ((1280, 800), (390, 844)):
+            with self.subTest(width=width):
+                self.width = width
+                self.emulate(width, height)
+                self.engine.open("about:blank")
+                self.engine.open(f"{page().as_uri()}#total={self.TOTAL}")
+                self.wait_until_ended()
+                self.press_where_seen(".game > button", "Try it yourself", scroll=True)
+                self.wait_for(lambda: self.focused() == ["BUTTON", "FILL"], "the first move")
+                # The program's steps, asked for while the turn is on: the chosen row.
+                self.press_where_seen(".show-answer", "Show the program's steps", scroll=True)
+                last = str(ROWS_FOR_TARGET[self.TOTAL])
+                self.wait_for(lambda: self.focused() == ["TR", last], "the chosen row")
+                self.press_where_seen(".guess-toggle", "Guess the next step", scroll=True)
+                self.wait_for(lambda: self.focused()[1] == "guess-a-1", "the field of A")
+                self.press_where_seen(".try", "Back to your turn", scroll=True)
+                self.wait_for(lambda: self.focused() == ["BUTTON", "FILL"], "the first move")
+
+    def test_the_arrows_home_and_end_move_through_the_table_both_ways(self):
+        self.engine.open("about:blank")
+        self.engine.open(f"{page().as_uri()}#total={self.TOTAL}")
+        self.wait_until_ended()
+        count = ROWS_FOR_TARGET[self.TOTAL]
+        self.run_script("document.querySelector('.steps tr[tabindex=\"0\"]').focus()")
+        keys = {"Home": 36, "End": 35, "ArrowUp": 38, "ArrowDown": 40}
+        for key, step in (
+            ("ArrowDown", count),  # at the last, Down stays
+            ("Home", 1),
+            ("ArrowUp", 1),  # at the first, Up stays
+            ("ArrowDown", 2),
+            ("ArrowDown", 3),
+            ("ArrowUp", 2),
+            ("End", count),
+            ("ArrowUp", count - 1),
+        ):
+            self.press_key(key, keys[key])
+            self.wait_for(lambda: self.drawing()["marked"] == [step], f"{key} to step {step}")
+            self.assertEqual(self.focused(), ["TR", str(step)], key)
+            rows = table_values(TABLE_LINES[1 : 1 + count])
+            self.assertEqual(self.drawing()["litres"], litres_line(rows[step - 1]), key)
+
+    def test_a_link_to_a_total_refused_is_answered_as_typed_with_or_without_the_turn(self):
+        for fragment, refusal in (("12", TOO_MUCH), ("abc", NOT_A_NUMBER), ("-1", NEGATIVE)):
+            for turn in ("", "&try"):
+                with self.subTest(fragment=fragment, turn=turn):
+                    self.engine.open("about:blank")
+                    self.engine.open(f"{page().as_uri()}#total={fragment}{turn}")
+                    self.wait_for_question(
+                        with_typing(conversation(refusal), f"{fragment}\n".encode()).decode()
+                    )
+                    self.assertIsNone(self.practice())
+                    # The next answer gives the table, and no turn that was not asked with it.
+                    self.engine.type(keys("4\n"))
+                    self.wait_until_ended()
+                    self.assertIsNone(self.practice())
+                    self.assertEqual(self.run_script("return location.hash"), "#total=4")
+                    self.assertEqual(self.engine.problems()[0], [])
 
     width = 1280
 
@@ -1485,12 +1561,6 @@ class OnAPhone(ChromiumPage):
             ".find((button) => button.textContent === arguments[0]).click()",
             label,
         )
-
-    def press_key(self, key, code):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.cdp(
-                "Input.dispatchKeyEvent", type=kind, key=key, code=key, windowsVirtualKeyCode=code
-            )
 
     def test_where_its_lines_fit_the_table_is_the_programs_text(self):
         # A phone turned on its side, a tablet, a desktop: the longest table, each line whole on

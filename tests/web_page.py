@@ -74,6 +74,8 @@ return {
         .filter((step) => step),
     name: svg.getAttribute("aria-label"),
     caption: figure.querySelector(".caption").textContent,
+    litres: figure.querySelector(".levels").getClientRects().length > 0 ?
+        [...figure.querySelector(".levels").children].map((line) => line.textContent) : null,
     A: bucket("a"),
     B: bucket("b"),
     flows: [...svg.querySelectorAll(".flow")].filter(shown).map((flow) => flow.classList[1]),
@@ -123,6 +125,17 @@ def moved(operation, buckets):
         return None
     poured = min(a, CAPACITIES["B"] - b)
     return (a - poured, b + poured)
+
+
+def litres_line(values):
+    """The line under the drawing of a step whose row has `values`: what each bucket holds of what
+    it can, and the total, each "not known" where the row has a question mark."""
+    held = lambda value, bucket: (  # noqa: E731
+        "not known" if "?" in value else f"{value} of {CAPACITIES[bucket]} litres"
+    )
+    total = values[4]
+    whole = "not known" if "?" in total else f"{total} litre{'s' if total != '1' else ''}"
+    return [f"A: {held(values[2], 'A')}", f"B: {held(values[3], 'B')}", f"Total: {whole}"]
 
 
 def fewest_moves(target):
@@ -441,6 +454,13 @@ class ChromiumPage(Page):
                 windowsVirtualKeyCode=13,
                 text="\r" if kind == "keyDown" else "",
                 autoRepeat=repeat and kind == "keyDown",
+            )
+
+    def press_key(self, key, code):
+        """Presses a key that types nothing, such as an arrow, as Chromium's input sends it."""
+        for kind in ("rawKeyDown", "keyUp"):
+            self.cdp(
+                "Input.dispatchKeyEvent", type=kind, key=key, code=key, windowsVirtualKeyCode=code
             )
 
     def cdp(self, command, **parameters):

@@ -41,6 +41,7 @@ from web_page import (
     Page,
     bucket_drawn,
     keys,
+    litres_line,
     said_in_order,
 )
 
@@ -265,6 +266,7 @@ class Drawing(Page):
         values = rows[step - 1]
         self.assertTrue(said_in_order(state["name"], values, count), state["name"])
         self.assertTrue(state["caption"].startswith(f"Step {step} of {count}: {values[1]}"))
+        self.assertEqual(state["litres"], litres_line(values))
         self.assertEqual(state["A"], bucket_drawn(values[2], CAPACITIES["A"]))
         self.assertEqual(state["B"], bucket_drawn(values[3], CAPACITIES["B"]))
         self.assertEqual(state["said"], said.format(state["name"]))
