@@ -48,6 +48,17 @@ from web_page import (
     said_in_order,
 )
 
+# Whether an element stands whole on the screen and is what the screen shows at its middle: not
+# covered there by anything else.
+SEEN = """
+const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
+    box.left >= -0.5 && box.right <= innerWidth + 0.5;
+const seen = (element) => {
+    const box = element.getBoundingClientRect();
+    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return box.width > 0 && inside(box) && !!found && element.contains(found);
+};
+"""
 AXE = NODE_MODULES / "axe-core" / "axe.min.js"
 # Each element and each line of text that stands out of a view of the given width: an element by
 # its tag and class, a line of text by its first words. (A phone's browser widens its view to
@@ -155,15 +166,10 @@ return [outlines.every((outline) => inside(outline.getBoundingClientRect())), in
 # beside the buckets, the goal and each of the buttons, whether it stands whole on the screen and
 # is what the screen shows at its middle (None for a goal not shown); the words' size; whether
 # the buckets stand on the screen; and whether any row of the program's table is rendered.
-PRACTICE_SEEN = """
+PRACTICE_SEEN = (
+    SEEN
+    + """
 const practice = document.querySelector(".practice");
-const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
-    box.left >= -0.5 && box.right <= innerWidth + 0.5;
-const seen = (element) => {
-    const box = element.getBoundingClientRect();
-    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    return box.width > 0 && inside(box) && !!found && element.contains(found);
-};
 const rows = practice.querySelector("table").rows;
 const newest = rows[rows.length - 1];
 const words = practice.querySelector(".feedback .words");
@@ -183,6 +189,7 @@ return {
         .map((flow) => flow.classList[1]),
 };
 """
+)
 # The rows of the table "Fewest moves", each as its five values.
 FEWEST_ROWS = """
 const table = document.querySelector(".practice .fewest");
@@ -543,14 +550,11 @@ class InChromium(ChromiumPage):
 # the step marked, the words that answer a guess and whether they are seen where they stand, the
 # toggle's state, and the fields: their labels, which are marked invalid, which has the focus, and
 # whether all its text is selected.
-GUESSING = """
+GUESSING = (
+    SEEN
+    + """
 const section = document.querySelector("#games section");
 const rows = [...section.querySelectorAll(".steps tr")].slice(1);
-const seen = (element) => {
-    const box = element.getBoundingClientRect();
-    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    return box.width > 0 && box.top >= 0 && box.bottom <= innerHeight && element.contains(found);
-};
 const values = (row) => [...row.querySelectorAll(".value")];
 const litresShown = (row) => values(row).slice(2)
     .every((value) => getComputedStyle(value).visibility === "visible");
@@ -574,6 +578,7 @@ return {
         focused.selectionStart === 0 && focused.selectionEnd === focused.value.length,
 };
 """
+)
 
 
 class Guessing(ChromiumPage):
@@ -965,16 +970,11 @@ class YourTurn(ChromiumPage):
 # on the screen, and whether any two overlap; the goal's words beside the turn, where seen; the
 # program's rows and the fewest moves' rows rendered; and the font sizes, in pixels, of the rows,
 # the caption of the drawing, the words beside it and the buttons of the activity.
-STAGE = """
+STAGE = (
+    SEEN
+    + """
 const game = document.querySelector("#games .game");
 const rendered = (element) => !!element && element.getClientRects().length > 0;
-const inside = (box) => box.top >= -0.5 && box.bottom <= innerHeight + 0.5 &&
-    box.left >= -0.5 && box.right <= innerWidth + 0.5;
-const seen = (element) => {
-    const box = element.getBoundingClientRect();
-    const found = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
-    return box.width > 0 && inside(box) && !!found && element.contains(found);
-};
 const overlap = (a, b) =>
     a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 const practice = game.querySelector(".practice");
@@ -1008,6 +1008,7 @@ return {
         size(".feedback .words, .guess-words"), size(".moves button, .stepping button, .guessing button")],
 };
 """
+)
 # The middle of the first element that matches arguments[0] whose words are arguments[1], brought
 # into the screen as a person scrolls to it where arguments[2] says so.
 MIDDLE_OF = """
