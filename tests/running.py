@@ -25,6 +25,9 @@ MAN_ENVIRONMENT = {**os.environ, "MANWIDTH": "80", "LC_ALL": "C.UTF-8"}
 # Far more than any conversation here: a program that writes on without end meets a write error
 # there, and its test fails at once instead of filling the memory.
 OUTPUT_LIMIT = 1 << 20
+# Far more than any run takes, even of the Windows program under Wine on a busy machine: only a
+# program that hangs meets it, and its test fails rather than the whole run.
+RUN_SECONDS = 120
 
 
 def command(program, emulator=EMULATOR):
@@ -52,7 +55,7 @@ def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
             input=answers,
             stdout=written,
             stderr=subprocess.PIPE,
-            timeout=20,
+            timeout=RUN_SECONDS,
             preexec_fn=limit_output,
             **options,
         )

@@ -17,9 +17,14 @@ from running import OUTPUT_LIMIT
 class Terminal:
     """A program on a pseudo-terminal: what it has shown so far, and a keyboard. With
     `carriage_return`, the Enter key reaches the program as a carriage return, as a Windows
-    console reads it, rather than as a line feed."""
+    console reads it, rather than as a line feed.
 
-    WAIT_SECONDS = 10
+    Every wait is for what the program shows or for its end, and a program that ends ends it at
+    once. Each is bounded, so that a program that hangs fails its test rather than the run; the
+    bound is far above what any answer takes, since under Wine on a busy machine a console, the
+    shell on it and the program take seconds to start and to answer."""
+
+    WAIT_SECONDS = 120
 
     def __init__(self, arguments, carriage_return=False, cwd=None):
         self.pid, self.fd = pty.fork()
@@ -43,8 +48,8 @@ class Terminal:
     def read_more(self, deadline):
         """Adds what the program shows next to the screen; False once it has ended, or when
         the deadline passes with nothing new."""
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+        left = max(0, deadline - time.monotonic())
+        if not select.select([self.fd], [], [], left)[0]:
             return False
         try:
             block = os.read(self.fd, 4096)
@@ -76,8 +81,12 @@ class Terminal:
         program still running then is killed. Once closed, it only gives the status again."""
         if self.fd is None:
             return self.status
+        # Until the program has ended: a pause in what it shows is no end, on a busy machine.
         deadline = time.monotonic() + self.WAIT_SECONDS
-        while self.read_more(deadline):
+        while self.running() and time.monotonic() < deadline:
+            self.read_more(min(deadline, time.monotonic() + 0.25))
+        # What it showed last, as far as the terminal still has it.
+        while self.read_more(time.monotonic()):
             pass
         os.close(self.fd)
         self.fd = None

@@ -45,17 +45,19 @@ def make_prefix(environment=None):
 
 
 def start(environment=None):
-    """Starts Wine's server and helpers for the prefix in WINEPREFIX, to stay a minute after the
-    last program, so that they serve every program of a run. Wine starts them with the first
-    program and stops them soon after the last, and the helpers hold the first program's standard
-    error open until they stop. A server left behind by an earlier run goes first: it would stop
-    under the tests' feet, and a lasting one could not start beside it."""
+    """Starts Wine's server and helpers for the prefix in WINEPREFIX, to stay until stop() ends
+    them, so that they serve every program of a run. Wine starts them with the first program and
+    stops them soon after the last, and the helpers hold the first program's standard error open
+    until they stop; a server that stops by itself after a while with no program, as a busy
+    machine may leave it, can be stopping just as the next program asks it to start, which then
+    ends without a word. A server left behind by an earlier run goes first: it would stop under
+    the tests' feet, and a lasting one could not start beside it."""
     prefix = Path((environment or os.environ)["WINEPREFIX"])
     prefix.mkdir(parents=True, exist_ok=True)  # the server starts only in a folder that is there
     _run(["wineserver", "-k"], environment=environment, check=False)
     _run(
         ["wineserver", "-w"],
-        ["wineserver", "-p60"],
+        ["wineserver", "--persistent"],
         ["wine", "wineboot", "--init"],
         environment=environment,
     )
