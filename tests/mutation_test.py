@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
+#
+# SPDX-License-Identifier: MIT
+
+"""Mutation testing of the page's state, its changes and the drawing's words: Stryker makes each
+small fault that a person might (a comparison turned, a condition left out, a word changed) in
+the modules that touch no page, one at a time, and runs their node tests on each. A fault that
+no test notices survives. The run's score, the share of faults that the tests notice, must be at
+least the bound below; the score and every survivor, by file and line, go to
+mutation-report.txt in the build tree, for whoever mends a test or finds the fault equivalent.
+Stryker comes from npm, at the version that tests/mutation/package-lock.json pins."""
+
+import json
+import shutil
+import subprocess
+import sys
+import unittest
+import build_facts
+from running import SKIPPED
+
+# The modules of the page that hold its state and words and touch no page, as the node tests
+# cover them.
+MODULES = (
+    "games.js",
+    "stepping.js",
+    "practice.js",
+    "guessing.js",
+    "worksheets.js",
+    "address.js",
+    "asking.js",
+    "drawing.js",
+)
+# The least share of faults, in per cent, that the tests must notice.
+LEAST_SCORE = 85
+SOURCE = build_facts.SOURCE
+# Where Stryker is installed and runs: in the build tree, apart from the sources.
+MUTATION = (build_facts.BUILD or SOURCE / "build") / "mutation"
+
+
+def setUpModule():
+    if not shutil.which("npm"):
+        print("skipped: npm, which brings the mutation tester, is not installed")
+        sys.exit(SKIPPED)
+
+
+def install():
+    """Stryker, as the lock file pins it, in the build tree: once, and again when the lock
+    changes."""
+    MUTATION.mkdir(parents=True, exist_ok=True)
+    lock = SOURCE / "tests/mutation/package-lock.json"
+    installed = MUTATION / "node_modules/.package-lock.json"
+    if installed.exists() and installed.stat().st_mtime >= lock.stat().st_mtime:
+        return
+    for name in ("package.json", "package-lock.json"):
+        shutil.copy(SOURCE / "tests/mutation" / name, MUTATION / name)
+    subprocess.run(
+        ["npm", "ci", "--ignore-scripts", "--no-audit", "--no-fund", "--loglevel=error"],
+        cwd=MUTATION,
+        check=True,
+        timeout=600,
+    )
+
+
+def workplace():
+    """A copy of the page's script and of its node tests, apart from the sources, with one module
+    that runs every node test in one process: Stryker runs it for each fault."""
+    work = MUTATION / "work"
+    shutil.rmtree(work, ignore_errors=True)
+    (work / "tests").mkdir(parents=True)
+    shutil.copytree(SOURCE / "web", work / "web", ignore=shutil.ignore_patterns("*.html", "*.py"))
+    tests = sorted((SOURCE / "tests").glob("*_test.mjs"))
+    for test in tests + [SOURCE / "tests/page_steps.mjs"]:
+        shutil.copy(test, work / "tests")
+    imports = "".join(f'import "./{test.name}";\n' for test in tests)
+    (work / "tests/every_test.mjs").write_text(imports)
+    settings = {
+        "mutate": [f"web/{module}" for module in MODULES],
+        "testRunner": "command",
+        "commandRunner": {"command": "node tests/every_test.mjs"},
+        "coverageAnalysis": "off",
+        "reporters": ["json"],
+        "jsonReporter": {"fileName": "mutation.json"},
+        "tempDirName": ".stryker-tmp",
+        "timeoutMS": 10000,
+    }
+    (work / "stryker.config.json").write_text(json.dumps(settings, indent=2))
+    return work
+
+
+def report(results):
+    """The score, in per cent, of Stryker's results, and the report's text: the score by module,
+    then every survivor by file and line, with the fault made there."""
+    lines, noticed, counted, survivors = [], 0, 0, []
+    for name, result in sorted(results["files"].items()):
+        mutants = [mutant for mutant in result["mutants"] if mutant["status"] != "Ignored"]
+        caught = sum(mutant["status"] in ("Killed", "Timeout") for mutant in mutants)
+        noticed += caught
+        counted += len(mutants)
+        lines.append(f"{name}: {caught} of {len(mutants)} faults noticed")
+        for mutant in mutants:
+            if mutant["status"] == "Survived":
+                start = mutant["location"]["start"]
+                survivors.append(
+                    f"{name}:{start['line']}:{start['column']}: {mutant['mutatorName']}:"
+                    f" {mutant.get('replacement', '')!r}"
+                )
+    score = 100 * noticed / counted
+    text = (
+        f"Mutation score of the page's state: {score:.2f}% ({noticed} of {counted} faults"
+        f" noticed; the least allowed {LEAST_SCORE}%)\n\n"
+        + "\n".join(lines)
+        + f"\n\nSurvivors ({len(survivors)}): faults that no test noticed. Each asks for a test"
+        " that fails when the fault is made, unless the fault changes nothing that anyone could"
+        " tell.\n\n" + "\n".join(survivors) + "\n"
+    )
+    return score, text
+
+
+class Mutation(unittest.TestCase):
+    def test_the_node_tests_notice_the_faults_made_in_the_pages_state(self):
+        install()
+        work = workplace()
+        subprocess.run(
+            [MUTATION / "node_modules/.bin/stryker", "run", "stryker.config.json"],
+            cwd=work,
+            check=True,
+            timeout=3000,
+            stdout=subprocess.DEVNULL,
+        )
+        score, text = report(json.loads((work / "mutation.json").read_text()))
+        (MUTATION.parent / "mutation-report.txt").write_text(text)
+        print(text.split("\n\n")[0])
+        self.assertGreaterEqual(score, LEAST_SCORE, text)
+
+
+if __name__ == "__main__":
+    unittest.main()
