@@ -56,7 +56,7 @@ export function scoreWords(right, asked) {
 // the program's steps shown; the table goes back to its first step, the next row shows its number
 // and move and every row after it is hidden. Off, every row shows again.
 export function guessToggled(state, number) {
-    const stopped = stoppedPlaying(state, state.playing === number);
+    const stopped = stoppedPlaying(state);
     const game = gameNumbered(stopped, number);
     if (game.guessing) {
         return withGuessing(stopped, number, null, "Guessing ended: every step shows again.");

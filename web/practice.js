@@ -133,7 +133,7 @@ function stepWords(state, steps, index) {
 // the game's table, with the program's answer folded away; after, as it was left. `fewest` is
 // the program's shortest way to the game's amount: {fewest, steps, without}.
 export function practiceOpened(state, number, fewest) {
-    const stopped = stoppedPlaying(state, state.playing === number);
+    const stopped = stoppedPlaying(state);
     const game = gameNumbered(stopped, number);
     if (game.practice) {
         const words = "Back to your turn.";

@@ -21,7 +21,8 @@ export function stepName(facts, game, index) {
     return scene(facts, game.steps, index, stepTitle(index, game.steps.length)).name;
 }
 
-// The steps stop playing; where they stopped is said when `say`.
+// The steps stop playing; where they stopped is said when `say`. A change that says something
+// of its own after it leaves `say` out.
 export function stoppedPlaying(state, say) {
     if (state.playing === null) {
         return state;
@@ -36,7 +37,7 @@ export function stoppedPlaying(state, say) {
 // The step at `index` of the game numbered `number` is chosen, and said: its steps are the game's
 // activity again, and a student's turn is put away.
 export function stepChosen(state, number, index) {
-    const stopped = stoppedPlaying(state, false);
+    const stopped = stoppedPlaying(state);
     const game = gameNumbered(stopped, number);
     return changed(withGame(stopped, number, { chosen: index, trying: false }), {
         said: stepName(state.facts, game, index),
@@ -45,7 +46,7 @@ export function stepChosen(state, number, index) {
 
 // A button that can go no further, at the `end` ("first" or "last") of the steps, is pressed.
 export function endReached(state, number, end) {
-    const stopped = stoppedPlaying(state, state.playing === number);
+    const stopped = stoppedPlaying(state);
     const game = gameNumbered(stopped, number);
     return changed(stopped, {
         said: `This is the ${end} step: ${stepName(state.facts, game, game.chosen)}`,
@@ -58,7 +59,7 @@ export function playPressed(state, number) {
     if (state.playing === number) {
         return stoppedPlaying(state, true);
     }
-    const stopped = stoppedPlaying(state, true);
+    const stopped = stoppedPlaying(state);
     const game = gameNumbered(stopped, number);
     const chosen = game.chosen === game.steps.length - 1 ? 0 : game.chosen;
     return changed(withGame(stopped, number, { chosen }), {
