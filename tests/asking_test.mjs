@@ -31,12 +31,15 @@ const FEWEST = {
     without: [5, 9],
 };
 
-// A program that answers each move with the next of `answers`, and the fewest way; it counts
-// the moves it is asked.
+// A program that answers each move with the next of `answers`, and the fewest way; it keeps
+// what each move asked of it: the move, the number of the step it comes from, and the number
+// that its row is to have.
 function programAnswering(answers) {
     const program = {
         asked: 0,
-        move() {
+        moves: [],
+        move(key, from, number) {
+            program.moves.push([key, from.step, number]);
             const step = answers[program.asked];
             program.asked += 1;
             return step ? { effect: step.effect, step } : { effect: "a-not-known", step: null };
@@ -97,6 +100,10 @@ test("the student's turn at its edges", () => {
                 UNDO,
             ],
             answers: [FILL_FROM_START, EMPTY_AFTER_FILL],
+            expectedMoves: [
+                ["fill", 1, 2],
+                ["empty", 2, 3],
+            ],
             rows: 1,
             said: "Back to Step 1. Moves: 0.",
         },
@@ -104,23 +111,30 @@ test("the student's turn at its edges", () => {
             name: "Undo, then a move, takes the move from where Undo left the buckets",
             asked: [TRY, { practice: { move: "fill" } }, UNDO, { practice: { move: "fill" } }],
             answers: [FILL_FROM_START, FILL_FROM_START],
+            expectedMoves: [
+                ["fill", 1, 2],
+                ["fill", 1, 2],
+            ],
             rows: 2,
             said: "Step 2: FILL. A filled from the tap. Moves: 1.",
         },
         {
             name: "a move refused at the start adds no row",
             asked: [TRY, { practice: { move: "transfer" } }],
+            expectedMoves: [["transfer", 1, 2]],
             rows: 1,
             said: "TRANSFER: A is not known yet: fill it first. Moves: 0.",
         },
     ];
-    for (const { name, asked, answers, ...expected } of cases) {
+    for (const { name, asked, answers, expectedMoves, ...expected } of cases) {
         const program = programAnswering(answers || []);
         const state = after(asked, program);
         assert.deepEqual({ rows: rows(state), said: state.said }, expected, name);
-        // Undo and Start over ask the program nothing; each move asks it once.
+        // Undo and Start over ask the program nothing; each move asks it once, from the row
+        // that stands last, for the row after it.
         const moves = asked.filter((one) => one.practice && one.practice.move).length;
         assert.equal(program.asked, moves, name);
+        assert.deepEqual(program.moves, expectedMoves || program.moves.slice(0, 0), name);
     }
 });
 
@@ -251,5 +265,41 @@ test("the steps and the guessing at their edges", () => {
         }
         assert.deepEqual(shown, expected, name);
         assert.match(state.said, said, name);
+    }
+});
+
+// What each action asks of the screen after it (see render() in page.js): the row of a step
+// brought into view, focused where the keys chose it; the turn's newest row and its buttons, the
+// first move focused where the turn opens; the field for a guess; the chosen row of the program's
+// steps when they are asked for.
+test("what each action asks of the screen", () => {
+    const program = programAnswering([FILL_FROM_START]);
+    const cases = [
+        [{ steps: { choose: 2, focus: true } }, { scrolled: 1, focus: true }],
+        [{ steps: { choose: 2 } }, { scrolled: 1, focus: undefined }],
+        [{ steps: { play: true } }, { scrolled: 1, focus: undefined }],
+        [{ steps: { end: "last" } }, { scrolled: 1, focus: undefined }],
+        [GUESS, { scrolled: 1, guessed: 1 }],
+        [{ steps: { showMe: true } }, { scrolled: 1, guessed: 1 }],
+        [{ steps: { check: ["?", "0"] } }, { scrolled: 1, guessed: 1 }],
+        [TRY, { practised: 1, opened: true }],
+        [{ steps: { answer: true } }, { answered: 1 }],
+        [{ practice: { move: "fill" } }, { practised: 1 }],
+        [UNDO, { practised: 1 }],
+        [OVER, { practised: 1 }],
+        [{ practice: { fewest: true } }, { practised: 1 }],
+    ];
+    for (const [one, shown] of cases) {
+        let state = ended();
+        if (one.practice || one.steps.answer) {
+            state = stepsAsked(state, 1, { practise: true }, program).state;
+        }
+        if (one.steps && (one.steps.showMe || one.steps.check)) {
+            state = stepsAsked(state, 1, { guess: true }, program).state;
+        }
+        const done = one.steps
+            ? stepsAsked(state, 1, one.steps, program)
+            : practiceAsked(state, 1, one.practice, program);
+        assert.deepEqual(done.shown, shown, JSON.stringify(one));
     }
 });

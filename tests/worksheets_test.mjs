@@ -92,3 +92,21 @@ test("the rules say what to write for litres not known yet, as the program's tab
         /write n\/k\. The total is then n\/k too; but where the other bucket holds 0, write n\/k \+ 0\.$/,
     );
 });
+
+test("the rules in full, as a child reads them on the sheet", () => {
+    assert.equal(
+        worksheets.rulesWords(FACTS, TABLE_FOR_3),
+        "Bucket A holds 5 litres and bucket B holds 7. There are three moves: FILL fills A to the" +
+            " top, EMPTY pours all of B away, and TRANSFER pours A into B until B is full or A is" +
+            " empty. After every step, write how many litres each bucket holds and the total," +
+            " then shade the buckets. At the start nobody knows what is in the buckets: where you" +
+            " cannot know a bucket's litres yet, write ?. The total is then ? too; but where the" +
+            " other bucket holds 0, write ? + 0.",
+    );
+});
+
+test("a sheet made keeps the program's steps and its fewest way", () => {
+    const fewest = { fewest: 6, steps: TABLE_FOR_3.slice(0, 7), without: [5, 9] };
+    const state = worksheets.sheetMade(opened(), 3, TABLE_FOR_3, fewest);
+    assert.deepEqual(state.worksheets.sheets[3], { steps: TABLE_FOR_3, fewest });
+});
