@@ -61,46 +61,38 @@ export function movesMade(practice) {
     return practice.steps.length - 1;
 }
 
-// Why the fewest way does without a step of the program's table, in a child's words: a move that
-// changes nothing says what it did; one after the table first holds the amount says so; any
-// other, that the short way goes another way there.
-function whyLeftOut(facts, tableSteps, amount, index) {
-    const step = tableSteps[index];
-    const first = firstHolding(tableSteps, amount);
-    if (index > first) {
-        const were = amount === 1 ? "was" : "were";
-        return `${inWords(amount)} ${were} already there at ${rowTitle(first)}`;
-    }
-    if (step.effect !== "changes") {
-        return scene(facts, tableSteps, index, "").doing;
-    }
-    return "Here the short way goes another way";
-}
-
 // The steps of the program's table that the fewest way does without, `without` by their numbers,
-// as lines that say which and why: steps next to each other left out for one reason in one line.
+// as lines that say which and why, in a child's words: a move that changes nothing says what it
+// did; one after the table first holds the amount says so; any other, that the short way goes
+// another way there. Steps next to each other left out for one reason share a line.
 export function leftOutWords(facts, tableSteps, amount, without) {
-    const lines = [];
-    let first = null;
-    without.forEach((number, at) => {
-        const why = whyLeftOut(facts, tableSteps, amount, number - 1);
-        const next = without[at + 1];
-        if (first === null) {
-            first = number;
+    const first = firstHolding(tableSteps, amount);
+    const reasons = without.map((number) => {
+        if (number - 1 > first) {
+            const were = amount === 1 ? "was" : "were";
+            return `${inWords(amount)} ${were} already there at ${rowTitle(first)}`;
         }
-        if (next === number + 1 && whyLeftOut(facts, tableSteps, amount, next - 1) === why) {
+        if (tableSteps[number - 1].effect !== "changes") {
+            return scene(facts, tableSteps, number - 1, "").doing;
+        }
+        return "Here the short way goes another way";
+    });
+    const lines = [];
+    let from = 0;
+    without.forEach((number, at) => {
+        if (without[at + 1] === number + 1 && reasons[at + 1] === reasons[at]) {
             return;
         }
-        if (first === number) {
+        const why = reasons[at];
+        if (from === at) {
             const name = facts.names[tableSteps[number - 1].move];
             lines.push(`${rowTitle(number - 1)}: ${name}. ${why}.`);
         } else {
-            const joined = number === first + 1 ? "and" : "to";
-            lines.push(
-                `Steps ${first} ${joined} ${number}: ${why[0].toLowerCase()}${why.slice(1)}.`,
-            );
+            const joined = at === from + 1 ? "and" : "to";
+            const said = `${why[0].toLowerCase()}${why.slice(1)}`;
+            lines.push(`Steps ${without[from]} ${joined} ${number}: ${said}.`);
         }
-        first = null;
+        from = at + 1;
     });
     return lines;
 }
@@ -177,17 +169,19 @@ export function moved(state, number, name, told) {
     return withPractice(state, number, practice, stepWords(state, practice.steps, index));
 }
 
-// Undo takes back the last move; Start over, every move. The goal goes with the row that
-// reached it.
-function keeping(state, number, count, words, change) {
+// Undo takes back the last move; Start over, every move, and with `fold` puts the answers away
+// again. The goal goes with the row that reached it.
+function keeping(state, number, count, words, fold) {
     const practice = Object.assign({}, gameNumbered(state, number).practice, { fewestChosen: -1 });
     practice.steps = practice.steps.slice(0, count);
     if (practice.reached >= practice.steps.length) {
         practice.reached = 0;
         practice.goal = "";
     }
-    Object.assign(practice, change && change.practice);
-    return withPractice(state, number, practice, words, change && change.game);
+    if (fold) {
+        practice.fewestShown = false;
+    }
+    return withPractice(state, number, practice, words, fold ? { answerShown: false } : {});
 }
 
 export function undone(state, number) {
@@ -199,10 +193,7 @@ export function undone(state, number) {
 // Starting over puts the answers away again: the program's steps and the fewest way fold, each
 // opened again by its button or by the goal.
 export function startedOver(state, number) {
-    return keeping(state, number, 1, "Started over: the buckets as found.", {
-        practice: { fewestShown: false },
-        game: { answerShown: false },
-    });
+    return keeping(state, number, 1, "Started over: the buckets as found.", true);
 }
 
 // "Show the program's steps", while the student tries.
