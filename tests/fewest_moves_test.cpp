@@ -145,19 +145,6 @@ std::vector<TableStep> table_for(std::int32_t target) {
     return steps;
 }
 
-// The moves, as the table names them.
-std::string name_of_move(Move move) {
-    switch (move) {
-        case Move::fill:
-            return "FILL";
-        case Move::empty:
-            return "EMPTY";
-        case Move::transfer:
-            break;
-    }
-    return "TRANSFER";
-}
-
 // Every shortest way to `target`, as the names of its moves, found here by a search of the
 // test's own: the sequences of moves of the fewest's length that end at the amount, each move
 // going to buckets that no shorter sequence reaches (a way through any other is not shortest).
@@ -228,7 +215,7 @@ TEST(FewestMoves, StartAsTheProgramsTableForAsLongAsAnyShortestWayDoes) {
         }
         std::vector<std::string> named;
         for (std::int32_t at = 0; at < way->count; ++at) {
-            named.push_back(name_of_move(way->moves[at]));
+            named.emplace_back(name_of(way->moves[at]));
         }
         EXPECT_EQ(shared_start(named, table), longest) << "to " << target;
         EXPECT_GE(longest, 1u) << "to " << target;
