@@ -6,16 +6,16 @@
 
 namespace bucket_puzzle {
 
-StdioSink::StdioSink(std::FILE* destination) : destination_(destination) {
-    std::setvbuf(destination_, nullptr, _IONBF, 0);
-}
+StdioSink::StdioSink(std::FILE* destination)
+    : destination_(destination), unbuffered_(std::setvbuf(destination, nullptr, _IONBF, 0) == 0) {}
 
 bool StdioSink::write_out(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), destination_) == text.size();
 }
 
+// Unbuffered, the text is out, or has failed, once fwrite returns: a flush would only ask again.
 bool StdioSink::flush_out(std::string_view text) {
-    return write_out(text) && std::fflush(destination_) == 0;
+    return write_out(text) && (unbuffered_ || std::fflush(destination_) == 0);
 }
 
 long StdioSource::fill(char* into, std::size_t capacity) {

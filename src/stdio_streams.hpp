@@ -26,6 +26,8 @@ protected:
 
 private:
     std::FILE* destination_;
+    // Whether the stream could be made unbuffered; one that keeps its buffer is flushed.
+    bool unbuffered_;
 };
 
 // Reads a C stream a line at a time, so that an answer is taken as soon as its line is typed.
