@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "puzzle.hpp"
 
@@ -81,27 +80,6 @@ constexpr Effect effect_of(Move move, const Buckets& buckets) {
         return Effect::a_empty;
     }
     return *buckets.in_b == capacity::B ? Effect::b_full : Effect::changes;
-}
-
-// How each effect is called where the program tells it as data.
-constexpr std::string_view name_of(Effect effect) {
-    switch (effect) {
-        case Effect::changes:
-            return "changes";
-        case Effect::a_already_full:
-            return "a-already-full";
-        case Effect::b_already_empty:
-            return "b-already-empty";
-        case Effect::a_empty:
-            return "a-empty";
-        case Effect::b_full:
-            return "b-full";
-        case Effect::a_not_known:
-            return "a-not-known";
-        case Effect::b_not_known:
-            return "b-not-known";
-    }
-    return "";
 }
 
 }  // namespace bucket_puzzle

@@ -67,7 +67,7 @@ int write_error(Sink& err, const Sink& out) {
 
 }  // namespace
 
-Ending run_dialogue(Source& in, Sink& out, Sink& err, RowListener* rows) {
+Ending run_dialogue(Source& in, Sink& out, Sink& err) {
     write_introduction(out);
     std::optional<std::int32_t> target;
     while (!target) {
@@ -102,12 +102,7 @@ Ending run_dialogue(Source& in, Sink& out, Sink& err, RowListener* rows) {
         << " litres in the buckets";
     write_header(out);
     // Each row goes out as soon as it is worked out.
-    pour_until(*target, [&out, rows](const Step& step) {
-        write_row(out, step);
-        if (rows) {
-            rows->row_written(step);
-        }
-    });
+    pour_until(*target, [&out](const Step& step) { write_row(out, step); });
     if (out.failed()) {
         return {write_error(err, out), target};
     }

@@ -11,7 +11,6 @@
 
 #include "sink.hpp"
 #include "source.hpp"
-#include "step_table.hpp"
 
 namespace bucket_puzzle {
 
@@ -24,8 +23,7 @@ struct Ending {
 };
 
 // Runs one whole conversation. The reason for a status of 1 goes to `err` as one line
-// "bucket-puzzle: ...". Where `rows` is given, it hears of each row of the table as soon as
-// it is out.
-Ending run_dialogue(Source& in, Sink& out, Sink& err, RowListener* rows = nullptr);
+// "bucket-puzzle: ...".
+Ending run_dialogue(Source& in, Sink& out, Sink& err);
 
 }  // namespace bucket_puzzle

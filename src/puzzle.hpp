@@ -26,17 +26,15 @@ constexpr std::int32_t largest_target = capacity::A + capacity::B - 1;
 // What may be done with the buckets: fill A, empty B, and pour A into B.
 enum class Move { fill, empty, transfer };
 
-// Each move, in the order of the enumeration, with the name that every text prints and the word
-// by which the program's data calls it in the browser page.
+// Each move, in the order of the enumeration, with the name that every text prints.
 struct MoveNames {
     Move move;
     std::string_view printed;
-    std::string_view key;
 };
 constexpr MoveNames moves[] = {
-    {Move::fill, "FILL", "fill"},
-    {Move::empty, "EMPTY", "empty"},
-    {Move::transfer, "TRANSFER", "transfer"},
+    {Move::fill, "FILL"},
+    {Move::empty, "EMPTY"},
+    {Move::transfer, "TRANSFER"},
 };
 constexpr Move all_moves[] = {moves[0].move, moves[1].move, moves[2].move};
 
@@ -50,12 +48,8 @@ constexpr bool in_the_order_of_the_enumeration() {
 }
 static_assert(in_the_order_of_the_enumeration(), "list the moves as Move lists them");
 
-constexpr const MoveNames& names_of(Move move) {
-    return moves[static_cast<int>(move)];
-}
-
 constexpr std::string_view name_of(Move move) {
-    return names_of(move).printed;
+    return moves[static_cast<int>(move)].printed;
 }
 
 // What a step of a table does. Every table opens with the same three steps before the first
@@ -79,6 +73,19 @@ constexpr std::optional<Move> move_of(Operation operation) {
             return Move::transfer;
     }
     return std::nullopt;
+}
+
+// The step of a table that each move makes when a player makes it.
+constexpr Operation operation_of(Move move) {
+    switch (move) {
+        case Move::fill:
+            return Operation::fill;
+        case Move::empty:
+            return Operation::empty;
+        case Move::transfer:
+            break;
+    }
+    return Operation::transfer;
 }
 
 constexpr std::string_view name_of(Operation operation) {

@@ -10,39 +10,19 @@ import test from "node:test";
 
 import { practiceAsked, stepsAsked } from "../web/asking.js";
 import * as games from "../web/games.js";
-import { answerFor3, FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
+import { ANSWERS, answerFor3, FACTS, replayed, TABLE_FOR_3 } from "./page_steps.mjs";
 
-// The program's answers to the student's moves, for the moves that these cases make, in their
-// order: each the step it makes from the buckets of the last one, by the puzzle's rules.
-const FILL_FROM_START = told(2, "fill", 5, null);
-const EMPTY_AFTER_FILL = told(3, "empty", 5, 0);
-// The fewest way to 3, as the program tells it.
-const FEWEST = {
-    fewest: 6,
-    steps: [
-        TABLE_FOR_3[0],
-        told(2, "empty", null, 0),
-        told(3, "fill", 5, 0),
-        told(4, "transfer", 0, 5),
-        told(5, "fill", 5, 5),
-        told(6, "transfer", 3, 7),
-        told(7, "empty", 3, 0),
-    ],
-    without: [5, 9],
-};
+// The program's fewest way to 3.
+const FEWEST = ANSWERS.fewest[3];
 
-// A program that answers each move with the next of `answers`, and the fewest way; it keeps
-// what each move asked of it: the move, the number of the step it comes from, and the number
-// that its row is to have.
-function programAnswering(answers) {
+// A program that replays the student's moves as the program does, and gives its fewest way; it
+// keeps what each replay was asked: the moves, and the amount asked for.
+function programAnswering() {
     const program = {
-        asked: 0,
-        moves: [],
-        move(key, from, number) {
-            program.moves.push([key, from.step, number]);
-            const step = answers[program.asked];
-            program.asked += 1;
-            return step ? { effect: step.effect, step } : { effect: "a-not-known", step: null };
+        replays: [],
+        replay(moves, target) {
+            program.replays.push(`${moves.join(" ")} for ${target}`);
+            return replayed(moves);
         },
         fewest: () => FEWEST,
     };
@@ -56,7 +36,7 @@ function ended() {
 
 // The state after each of `asked`, in turn, from the ended game: {steps: ...} to its stepping
 // and guessing, {practice: ...} to the student's turn, as the page's views hand them.
-function after(asked, program = programAnswering([])) {
+function after(asked, program = programAnswering()) {
     let state = ended();
     for (const one of asked) {
         const done = one.steps
@@ -99,47 +79,37 @@ test("the student's turn at its edges", () => {
                 UNDO,
                 UNDO,
             ],
-            answers: [FILL_FROM_START, EMPTY_AFTER_FILL],
-            expectedMoves: [
-                ["fill", 1, 2],
-                ["empty", 2, 3],
-            ],
+            replays: ["fill for 3", "fill empty for 3"],
             rows: 1,
             said: "Back to Step 1. Moves: 0.",
         },
         {
             name: "Undo, then a move, takes the move from where Undo left the buckets",
             asked: [TRY, { practice: { move: "fill" } }, UNDO, { practice: { move: "fill" } }],
-            answers: [FILL_FROM_START, FILL_FROM_START],
-            expectedMoves: [
-                ["fill", 1, 2],
-                ["fill", 1, 2],
-            ],
+            replays: ["fill for 3", "fill for 3"],
             rows: 2,
             said: "Step 2: FILL. A filled from the tap. Moves: 1.",
         },
         {
             name: "a move refused at the start adds no row",
             asked: [TRY, { practice: { move: "transfer" } }],
-            expectedMoves: [["transfer", 1, 2]],
+            replays: ["transfer for 3"],
             rows: 1,
             said: "TRANSFER: A is not known yet: fill it first. Moves: 0.",
         },
     ];
-    for (const { name, asked, answers, expectedMoves, ...expected } of cases) {
-        const program = programAnswering(answers || []);
+    for (const { name, asked, replays, ...expected } of cases) {
+        const program = programAnswering();
         const state = after(asked, program);
         assert.deepEqual({ rows: rows(state), said: state.said }, expected, name);
-        // Undo and Start over ask the program nothing; each move asks it once, from the row
-        // that stands last, for the row after it.
-        const moves = asked.filter((one) => one.practice && one.practice.move).length;
-        assert.equal(program.asked, moves, name);
-        assert.deepEqual(program.moves, expectedMoves || program.moves.slice(0, 0), name);
+        // Undo and Start over ask the program nothing; each move asks it once, to make every
+        // move that stands, and the new one after them.
+        assert.deepEqual(program.replays, replays || [], name);
     }
 });
 
 test("the goal reached, undone and reached again, then moves after it", () => {
-    const program = programAnswering(TABLE_FOR_3.slice(1, 8).concat(TABLE_FOR_3.slice(7, 9)));
+    const program = programAnswering();
     const reached = after([TRY].concat(TABLE_MOVES.slice(0, 7)), program);
     assert.equal(game(reached).practice.reached, 7);
     assert.equal(game(reached).answerShown, true);
@@ -157,7 +127,7 @@ test("the goal reached, undone and reached again, then moves after it", () => {
 });
 
 test("the fewest moves chosen, then a move, and asked for twice", () => {
-    const program = programAnswering([FILL_FROM_START]);
+    const program = programAnswering();
     let state = after([TRY, { practice: { fewest: true } }, { practice: { fewest: true } }]);
     assert.equal(game(state).practice.fewestShown, true);
     state = practiceAsked(state, 1, { chooseFewest: 6 }, program).state;
@@ -244,15 +214,14 @@ test("the steps and the guessing at their edges", () => {
         {
             name: "guessing asked for during a turn puts the turn away, its moves kept",
             asked: [TRY, { practice: { move: "fill" } }, GUESS],
-            answers: [FILL_FROM_START],
             chosen: 0,
             guessing: true,
             trying: false,
             said: /^What do the buckets hold after Step 2: EMPTY\?/,
         },
     ];
-    for (const { name, asked, answers, said, ...expected } of cases) {
-        const state = after(asked, programAnswering(answers || []));
+    for (const { name, asked, said, ...expected } of cases) {
+        const state = after(asked);
         const shown = { chosen: game(state).chosen };
         if ("playing" in expected) {
             shown.playing = state.playing;
@@ -273,7 +242,7 @@ test("the steps and the guessing at their edges", () => {
 // first move focused where the turn opens; the field for a guess; the chosen row of the program's
 // steps when they are asked for.
 test("what each action asks of the screen", () => {
-    const program = programAnswering([FILL_FROM_START]);
+    const program = programAnswering();
     const cases = [
         [{ steps: { choose: 2, focus: true } }, { scrolled: 1, focus: true }],
         [{ steps: { choose: 2 } }, { scrolled: 1, focus: undefined }],

@@ -80,7 +80,7 @@ class EachEffect : public testing::TestWithParam<EffectCase> {};
 // A player is told where a move changes nothing, or cannot be made, and why.
 TEST_P(EachEffect, TellsWhatTheMoveDoes) {
     const EffectCase& c = GetParam();
-    EXPECT_EQ(name_of(effect_of(c.move, c.before)), name_of(c.effect));
+    EXPECT_EQ(effect_of(c.move, c.before), c.effect);
 }
 
 // Worked out for buckets of 5 and 7 litres.

@@ -2,35 +2,42 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What the program tells the page, for the page's tests without a browser: the puzzle's facts,
-// and the steps of the table for 3 litres, as README.md shows that table; and how the tests apply
-// a run of changes to the page's state. The page takes its sizes from the program, whatever they
-// are, so these facts, of buckets that hold 5 and 7 litres, stay when the program's sizes change.
+// What the program tells the page, for the page's tests without a browser: the program's own
+// answers, which its build writes (see page_fixtures.cpp), and steps made here in their likeness
+// for cases that no answer holds; and how the tests apply a run of changes to the page's state.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
 
-export const FACTS = {
-    capacities: { A: 5, B: 7 },
-    largest: 11,
-    names: { initial: "Initial", fill: "FILL", empty: "EMPTY", transfer: "TRANSFER" },
-    moves: ["fill", "empty", "transfer"],
-    header: ["Step", "Operation", "Litres in A", "Litres in B", "Total Litres"].map((title) => [
-        "  ",
-        title,
-        "  |",
-    ]),
-};
+const written = process.env.BUCKET_PUZZLE_PAGE_FIXTURES;
+if (!written) {
+    throw new Error(
+        "BUCKET_PUZZLE_PAGE_FIXTURES names no file of the program's answers: run these tests" +
+            " with ctest, after a build, which writes them",
+    );
+}
 
-// A step as the program tells it, its cells without their spaces; the total in its cell as the
-// table shows it where it is given, else as a number or a question mark.
-export function told(number, move, a, b, effect = "changes", totalCell = null) {
+// {facts, conversations, replays, fewest}: the answers to the lines entered, joined; to the
+// moves made, by their keys with a space between, for 3 litres; and the fewest way to 3.
+export const ANSWERS = JSON.parse(readFileSync(written, "utf8"));
+export const FACTS = ANSWERS.facts;
+export const TABLE_FOR_3 = ANSWERS.conversations["3\n"].steps;
+
+// A step of a game for `amount` litres, as the program tells it, but its cells without their
+// spaces and bars: the total in its cell as the table shows it, "? + 0" where one bucket alone
+// is known.
+export function told(number, move, a, b, effect = "changes", amount = 3) {
     const total = a === null || b === null ? null : a + b;
-    const values = [
-        String(number),
-        move ? FACTS.names[move] : FACTS.names.initial,
-        a === null ? "?" : String(a),
-        b === null ? "?" : String(b),
-        totalCell || (total === null ? "?" : String(total)),
-    ];
+    const shown = (litres) => (litres === null ? "?" : String(litres));
+    const values = {
+        step: String(number),
+        operation: move ? FACTS.names[move] : FACTS.names.initial,
+        a: shown(a),
+        b: shown(b),
+        total:
+            total === null && (a !== null || b !== null)
+                ? `${shown(a)} + ${shown(b)}`
+                : shown(total),
+    };
     return {
         step: number,
         move,
@@ -38,37 +45,30 @@ export function told(number, move, a, b, effect = "changes", totalCell = null) {
         b,
         total,
         effect: move ? effect : null,
-        cells: values.map((value) => ["", value, "|"]),
+        reaches: total === amount,
+        moves: number - 1,
+        cells: FACTS.header.map(({ name }) => ({
+            name,
+            before: "",
+            value: values[name],
+            after: "",
+        })),
     };
 }
 
-export const TABLE_FOR_3 = [
-    told(1, null, null, null),
-    told(2, "empty", null, 0, "changes", "? + 0"),
-    told(3, "fill", 5, 0),
-    told(4, "transfer", 0, 5),
-    told(5, "transfer", 0, 5, "a-empty"),
-    told(6, "fill", 5, 5),
-    told(7, "transfer", 3, 7),
-    told(8, "empty", 3, 0),
-    told(9, "transfer", 0, 3),
-];
+// The program's replay of `moves`, the keys of a student's moves, for 3 litres: {steps, last}.
+export function replayed(moves) {
+    const answer = ANSWERS.replays[moves.join(" ")];
+    if (!answer) {
+        throw new Error(`no replay of "${moves.join(" ")}": add its moves to page_fixtures.cpp`);
+    }
+    return answer;
+}
 
-// The program's answer to "3" after its question, as the bridge hands it on.
+// The program's answer to "3" after its question, as the bridge hands it on: a copy, which a
+// test may change.
 export function answerFor3() {
-    return {
-        parts: [
-            {
-                text: "Enter the amout of water you want in bucket both buckets put together:\n",
-                error: false,
-                echo: false,
-            },
-            { text: "3\n", error: false, echo: true },
-            { text: "These are the steps ...\n", error: false, echo: false },
-        ],
-        status: 0,
-        steps: TABLE_FOR_3,
-    };
+    return JSON.parse(JSON.stringify(ANSWERS.conversations["3\n"]));
 }
 
 // The state after each of `changes` in turn, from `state`; each change must give a new state and

@@ -11,28 +11,23 @@ import * as games from "../web/games.js";
 import * as guessing from "../web/guessing.js";
 import * as practice from "../web/practice.js";
 import * as stepping from "../web/stepping.js";
-import { answerFor3, applied, FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
+import { ANSWERS, answerFor3, applied, FACTS, replayed, TABLE_FOR_3, told } from "./page_steps.mjs";
 
-// The moves that get 3 litres in the fewest, 6, as the program would tell them.
-const FEWEST_WAY = [
-    told(2, "fill", 5, null),
-    told(3, "empty", 5, 0),
-    told(4, "transfer", 0, 5),
-    told(5, "fill", 5, 5),
-    told(6, "transfer", 3, 7),
-    told(7, "empty", 3, 0),
-];
-const FEWEST = { fewest: 6, steps: [TABLE_FOR_3[0]].concat(FEWEST_WAY), without: [5, 9] };
+// Moves that get 3 litres in the fewest, 6, and the program's own fewest way.
+const FEWEST_WAY = ["fill", "empty", "transfer", "fill", "transfer", "empty"];
+const FEWEST = ANSWERS.fewest[3];
 
 function ended() {
     const state = games.programStarted(games.gameStarted(games.initialState()), FACTS);
     return games.answered(state, answerFor3());
 }
 const opened = () => practice.practiceOpened(ended(), 1, FEWEST);
-const move = (step) => (state) =>
-    practice.moved(state, 1, FACTS.names[step.move], { effect: step.effect, step });
-const refused = (name, effect) => (state) => practice.moved(state, 1, name, { effect, step: null });
 const practiceOf = (state) => games.gameNumbered(state, 1).practice;
+// The student's move `key`, answered as the program answers it: each move made so far, replayed.
+const move = (key) => (state) => {
+    const moves = practiceOf(state).moves.concat([key]);
+    return practice.moved(state, 1, moves, replayed(moves));
+};
 // The table for 3 holds 3 litres first after 7 moves, at Step 8, and makes one more.
 const GOAL =
     "You have 3 litres in 6 moves. The program's table has them after 7 moves, at Step 8, then" +
@@ -50,7 +45,7 @@ const CASES = [
     },
     {
         name: "a move that cannot be made is said why, and adds no row",
-        changes: [refused("TRANSFER", "a-not-known")],
+        changes: [move("transfer")],
         rows: ["1"],
         words: "TRANSFER: A is not known yet: fill it first.",
         goal: "",
@@ -58,7 +53,7 @@ const CASES = [
     },
     {
         name: "and for B",
-        changes: [move(FEWEST_WAY[0]), refused("TRANSFER", "b-not-known")],
+        changes: [move("fill"), move("transfer")],
         rows: ["1", "2"],
         words: "TRANSFER: B is not known yet: empty it first.",
         goal: "",
@@ -74,7 +69,7 @@ const CASES = [
     },
     {
         name: "a move that changes nothing says so, and counts as a move",
-        changes: [move(FEWEST_WAY[0]), move(told(3, "fill", 5, null, "a-already-full"))],
+        changes: [move("fill"), move("fill")],
         rows: ["1", "2", "3"],
         words: "Step 3: FILL. A is already full: nothing changes.",
         goal: "",
@@ -114,7 +109,7 @@ for (const { name, changes, ...expected } of CASES) {
         const shown = practiceOf(state);
         assert.deepEqual(
             {
-                rows: shown.steps.map((step) => step.cells[0][1]),
+                rows: shown.steps.map((step) => step.cells[0].value),
                 words: shown.words,
                 goal: shown.goal,
                 said: state.said,
@@ -125,7 +120,10 @@ for (const { name, changes, ...expected } of CASES) {
 }
 
 test("a longer way than the fewest is praised less", () => {
-    const state = applied(opened(), TABLE_FOR_3.slice(1, 8).map(move));
+    const state = applied(
+        opened(),
+        TABLE_FOR_3.slice(1, 8).map((step) => move(step.move)),
+    );
     assert.equal(
         practiceOf(state).goal,
         "You have 3 litres in 7 moves. The program's table has them after 7 moves, at Step 8," +
@@ -155,10 +153,7 @@ test("the fewest moves, shown when asked, and a step of them chosen for the draw
     assert.equal(practiceOf(state).fewestShown, true);
     state = practice.fewestChosen(state, 1, 2);
     assert.equal(practiceOf(state).fewestChosen, 2);
-    assert.equal(
-        state.said,
-        "Fewest moves, step 3 of 7, EMPTY: A 5 of 5 litres, B 0 of 7, total 5",
-    );
+    assert.equal(state.said, "Fewest moves, step 3 of 7, FILL: A 5 of 5 litres, B 0 of 7, total 5");
     assert.equal(practiceOf(move(FEWEST_WAY[0])(state)).fewestChosen, -1);
 });
 
@@ -190,8 +185,14 @@ test("what the fewest moves do without of the program's table, and why, in a chi
             String(without),
         );
     }
-    const one = [told(1, null, null, null), told(2, "fill", 5, null), told(3, "transfer", 0, 1)];
-    assert.deepEqual(practice.leftOutWords(FACTS, one.concat([told(4, "empty", 0, 0)]), 1, [4]), [
+    // A table for 1 litre, which holds it first at Step 3.
+    const forOne = (number, move, a, b) => told(number, move, a, b, "changes", 1);
+    const one = [
+        forOne(1, null, null, null),
+        forOne(2, "fill", 5, null),
+        forOne(3, "transfer", 0, 1),
+    ];
+    assert.deepEqual(practice.leftOutWords(FACTS, one.concat([forOne(4, "empty", 0, 0)]), 1, [4]), [
         "Step 4: EMPTY. 1 litre was already there at Step 3.",
     ]);
 });

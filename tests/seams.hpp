@@ -4,17 +4,20 @@
 
 // The program's sink and source as the tests give them: a sink that keeps what each flush hands
 // on, and may be made to fail; a source over a text, handed over a line at a time as a console
-// hands over what is typed, which may fail after it.
+// hands over what is typed, which may fail after it; and the texts that the page holds.
 #pragma once
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "page_api.hpp"
 #include "sink.hpp"
 #include "source.hpp"
 
@@ -109,3 +112,21 @@ inline std::string unread(bucket_puzzle::Source& in) {
     }
     return rest;
 }
+
+// The texts that the page holds: the lines entered, or the moves made.
+class TextsOf : public bucket_puzzle::page::Texts {
+public:
+    TextsOf(std::initializer_list<std::string_view> texts) : texts_(texts) {}
+    explicit TextsOf(std::vector<std::string_view> texts) : texts_(std::move(texts)) {}
+
+    long copy(std::size_t index, std::size_t offset, char* into, std::size_t capacity) override {
+        if (index >= texts_.size()) {
+            return -1;
+        }
+        const std::string_view text = texts_[index].substr(std::min(offset, texts_[index].size()));
+        return static_cast<long>(text.copy(into, std::min(capacity, text.size())));
+    }
+
+private:
+    std::vector<std::string_view> texts_;
+};

@@ -77,31 +77,11 @@ TEST(Flushing, EachRowIsOneWriteAndTheHeaderGoesWithTheFirst) {
     EXPECT_EQ(out.writes, writes);
 }
 
-// Cut into cells, a line is its cells' spaces, values and bars in order, with nothing lost; each
-// value stands alone, without the spaces around it.
-TEST(Cells, CutEachLineAtItsBarsAroundItsValues) {
-    const Cuts cuts = {"<>", "><"};
-    RecordingSink out;
-    write_header_cells(out, cuts);
-    write_row_cells(out, {Operation::opening_empty, 2, {std::nullopt, 0}}, cuts);
-    write_row_cells(out, {Operation::fill, 17, {5, 6}}, cuts);
-    out.flush();
-    EXPECT_EQ(out.handed_on(),
-              "| <>Step<> |><     <>Operation<>     |><  <>Litres in A<>  |><  <>Litres in B<>  "
-              "|><  <>Total Litres<>  |"
-              "<>2<>      |><      <>EMPTY<>        |><      <>?<>        |><       <>0<>       "
-              "|><     <>? + 0<>      |"
-              "<>17<>      |><      <>FILL<>         |><      <>5<>        |><       <>6<>       "
-              "|><       <>11<>     |");
-}
-
 // A player's own row may hold what no table does: A known while B is not.
-TEST(Cells, GiveTheKnownPartOfAnUnknownTotal) {
-    const Cuts cuts = {"", "/"};
+TEST(Rows, GiveTheKnownPartOfAnUnknownTotal) {
     RecordingSink out;
-    write_row_cells(out, {Operation::fill, 2, {5, std::nullopt}}, cuts);
-    out.flush();
-    EXPECT_NE(out.handed_on().find("/       5 + ?     |"), std::string::npos) << out.handed_on();
+    write_row(out, {Operation::fill, 2, {5, std::nullopt}});
+    EXPECT_NE(out.handed_on().find("|       5 + ?     |\n"), std::string::npos) << out.handed_on();
 }
 
 }  // namespace

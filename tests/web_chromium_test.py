@@ -421,10 +421,11 @@ class InChromium(ChromiumPage):
         added = self.cdp(
             "Page.addScriptToEvaluateOnNewDocument",
             source="const parse = JSON.parse; JSON.parse = (text) => {"
-            " const datum = parse(text);"
-            " if (datum.step === 2) { datum.cells[4][1] = '? + 9'; }"
-            " if (datum.step === 4) { datum.effect = 'b-full'; }"
-            " return datum; };",
+            " const answer = parse(text);"
+            " for (const step of (answer && answer.steps) || []) {"
+            " if (step.step === 2) { step.cells.find((c) => c.name === 'total').value = '? + 9'; }"
+            " if (step.step === 4) { step.effect = 'b-full'; } }"
+            " return answer; };",
         )
         self.addCleanup(
             self.cdp, "Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"]

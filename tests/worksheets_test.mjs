@@ -83,7 +83,9 @@ test("the rules say what to write for litres not known yet, as the program's tab
     // The marks are the program's: another table's marks are the rules' too.
     const marked = TABLE_FOR_3.map((step) =>
         Object.assign({}, step, {
-            cells: step.cells.map(([, value, after]) => ["", value.replace("?", "n/k"), after]),
+            cells: step.cells.map((cell) =>
+                Object.assign({}, cell, { value: cell.value.replace("?", "n/k") }),
+            ),
         }),
     );
     const other = worksheets.rulesWords(FACTS, marked);

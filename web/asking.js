@@ -61,9 +61,8 @@ export function practiceAsked(state, number, asked, program) {
     } else if (asked.chooseFewest !== undefined) {
         next = practice.fewestChosen(state, number, asked.chooseFewest);
     } else {
-        const steps = game.practice.steps;
-        const told = program.move(asked.move, steps[steps.length - 1], steps.length + 1);
-        next = practice.moved(state, number, state.facts.names[asked.move], told);
+        const moves = game.practice.moves.concat([asked.move]);
+        next = practice.moved(state, number, moves, program.replay(moves, game.amount));
     }
     return { state: next, shown: { practised: number } };
 }

@@ -16,10 +16,12 @@ function pad(text) {
     return made;
 }
 
-// The lines of a table, each given as its cells, each [spaces before, value, spaces and bar
-// after], as the program prints them, each with its line feed.
+// The lines of a table, each given as its cells, each {before, value, after}: the spaces (and a
+// bar) before its value, the value, and the spaces and the bar after it; as the program prints
+// them, each with its line feed.
 export function tableText(lines) {
-    return lines.map((cells) => cells.map((cell) => cell.join("")).join("") + "\n").join("");
+    const line = (cells) => cells.map((cell) => cell.before + cell.value + cell.after).join("");
+    return lines.map((cells) => line(cells) + "\n").join("");
 }
 
 // A line of the table as a row: each value in a cell of its own, between the program's spaces
@@ -27,10 +29,10 @@ export function tableText(lines) {
 function tableRow(cells, heading) {
     const row = element("tr");
     row.setAttribute("role", "row");
-    for (const [lead, value, trail] of cells) {
+    for (const { before, value, after } of cells) {
         const item = element(heading ? "th" : "td");
         item.setAttribute("role", heading ? "columnheader" : "cell");
-        item.append(pad(lead), element("span", "value", value), pad(trail));
+        item.append(pad(before), element("span", "value", value), pad(after));
         row.append(item);
     }
     // The line feed ends the row's last cell, so that the table's text is the program's.

@@ -12,8 +12,8 @@ import { scene } from "./drawing.js";
 import { changed, gameNumbered, withGame } from "./games.js";
 import { stepName, stoppedPlaying } from "./stepping.js";
 
-// Where each bucket's litres stand in a row's cells.
-const LITRES = { A: 2, B: 3 };
+// Which of a row's cells shows each bucket's litres.
+const LITRES = { A: "a", B: "b" };
 
 // A guess as typed: its spaces and a question mark's case do not matter.
 function typed(text) {
@@ -95,7 +95,9 @@ export function guessChecked(state, number, a, b) {
     }
     const cells = game.steps[game.chosen + 1].cells;
     const wrong = Object.keys(LITRES).filter(
-        (bucket) => typed(bucket === "A" ? a : b) !== cells[LITRES[bucket]][1],
+        (bucket) =>
+            typed(bucket === "A" ? a : b) !==
+            cells.find((cell) => cell.name === LITRES[bucket]).value,
     );
     if (!wrong.length) {
         return shown(state, number, true, "Right! ");

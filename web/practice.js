@@ -34,31 +34,30 @@ function movesInWords(moves) {
     return `${moves} ${moves === 1 ? "move" : "moves"}`;
 }
 
-// The index of the first step of `steps` whose total is `amount`.
-export function firstHolding(steps, amount) {
-    return steps.findIndex((step) => step.total === amount);
+// The index of the first step of `steps` that holds the amount asked for.
+export function firstHolding(steps) {
+    return steps.findIndex((step) => step.reaches);
 }
 
 // What is said when the student's moves first reach the total: the student's moves, the moves
 // after which the program's table first holds it (and those it makes after, where it goes on),
 // and the fewest, like with like; and praise where the student found the fewest.
 export function reachedWords(amount, moves, tableSteps, fewest) {
-    const first = firstHolding(tableSteps, amount);
-    const more = tableSteps.length - 1 - first;
+    const first = firstHolding(tableSteps);
+    const more = tableSteps[tableSteps.length - 1].moves - tableSteps[first].moves;
     const after = more ? `, then makes ${movesInWords(more)} more` : "";
     const found =
         `You have ${inWords(amount)} in ${movesInWords(moves)}. The program's table has them` +
-        ` after ${movesInWords(first)}, at ${rowTitle(first)}${after}. The fewest moves that` +
+        ` after ${movesInWords(tableSteps[first].moves)}, at ${rowTitle(first)}${after}. The fewest moves that` +
         ` get there: ${fewest}.`;
     return moves === fewest
         ? `${found} Well done: no way is shorter than yours!`
         : `${found} Can you find a shorter way?`;
 }
 
-// The moves that the student's table holds: its rows after the start, as the program's table
-// is counted.
+// The moves that the student's table holds, as the program counts them.
 export function movesMade(practice) {
-    return practice.steps.length - 1;
+    return practice.steps[practice.steps.length - 1].moves;
 }
 
 // The steps of the program's table that the fewest way does without, `without` by their numbers,
@@ -66,7 +65,7 @@ export function movesMade(practice) {
 // did; one after the table first holds the amount says so; any other, that the short way goes
 // another way there. Steps next to each other left out for one reason share a line.
 export function leftOutWords(facts, tableSteps, amount, without) {
-    const first = firstHolding(tableSteps, amount);
+    const first = firstHolding(tableSteps);
     const reasons = without.map((number) => {
         if (number - 1 > first) {
             const were = amount === 1 ? "was" : "were";
@@ -135,6 +134,7 @@ export function practiceOpened(state, number, fewest) {
         });
     }
     const practice = {
+        moves: [], // the keys of the moves made, each made again by the program with the next
         steps: [game.steps[0]],
         reached: 0, // the index of the row where the total first showed
         goal: "", // what was said of it, while that row stands
@@ -151,17 +151,21 @@ export function practiceOpened(state, number, fewest) {
     });
 }
 
-// The program's answer to a move of the student's: {effect, step}, the step null where the move
-// cannot be made; `name` the move's name as the program prints it.
-export function moved(state, number, name, told) {
+// A move of the student's: `moves`, the keys of the moves made with it last, as the program
+// replayed them, {steps, last}: the student's rows, and what the last move did, {move, effect,
+// made}. A move that cannot be made is said why, and leaves the moves as they were.
+export function moved(state, number, moves, replayed) {
     const game = gameNumbered(state, number);
     const practice = Object.assign({}, game.practice, { fewestChosen: -1 });
-    if (!told.step) {
-        return withPractice(state, number, practice, `${name}: ${REFUSED[told.effect]}.`);
+    const last = replayed.last;
+    if (!last.made) {
+        const name = state.facts.names[last.move];
+        return withPractice(state, number, practice, `${name}: ${REFUSED[last.effect]}.`);
     }
-    practice.steps = practice.steps.concat([told.step]);
+    practice.moves = moves;
+    practice.steps = replayed.steps;
     const index = practice.steps.length - 1;
-    if (!practice.reached && told.step.total === game.amount) {
+    if (!practice.reached && practice.steps[index].reaches) {
         practice.reached = index;
         practice.fewestShown = true;
         practice.goal = reachedWords(game.amount, index, game.steps, practice.fewest.fewest);
@@ -174,6 +178,7 @@ export function moved(state, number, name, told) {
 function keeping(state, number, count, words, fold) {
     const practice = Object.assign({}, gameNumbered(state, number).practice, { fewestChosen: -1 });
     practice.steps = practice.steps.slice(0, count);
+    practice.moves = practice.moves.slice(0, count - 1);
     if (practice.reached >= practice.steps.length) {
         practice.reached = 0;
         practice.goal = "";

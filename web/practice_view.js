@@ -15,14 +15,14 @@ import { fewestTitle, leftOutWords, movesMade, rowTitle } from "./practice.js";
 // A plain table of the five columns, under the program's headings.
 function stepsTable(facts, label) {
     const table = element("table", "yours");
-    table.append(element("caption", "", label), headingRow(facts.header.map((cell) => cell[1])));
+    table.append(element("caption", "", label), headingRow(facts.header.map((cell) => cell.value)));
     return table;
 }
 
 function stepRow(step) {
     const row = element("tr");
     for (const cell of step.cells) {
-        row.append(element("td", "", cell[1]));
+        row.append(element("td", "", cell.value));
     }
     return row;
 }

@@ -2,18 +2,15 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The bridge to the program: starts its WebAssembly, runs the whole conversation with the lines
-// entered so far, and hands back what the program wrote and how it ended; and what the program
-// tells the page as data: the puzzle's facts, each row of its table as it prints it, and what a
-// player's move does. Each run writes what the run before it wrote, and more (see
-// src/web_main.cpp).
+// The bridge to the program: starts its WebAssembly and asks it, in plain calls answered in JSON,
+// for the puzzle's facts, the whole conversation with the lines entered so far, a player's moves
+// replayed, and the fewest moves. Each run writes what the run before it wrote, and more.
 
 // The program's own JavaScript, which the build names so, and which starts its WebAssembly.
 import startBucketPuzzle from "bucket-puzzle-program";
 
 // What a browser says when a policy, not the module, stops it from compiling WebAssembly.
 const REFUSED = /unsafe-eval|embedder|CSP|Content.Security|polic/i;
-const ERROR_STREAM = 2;
 
 // Why the program cannot run in this browser, for the paragraph of the page that says so.
 export function whyNot(error) {
@@ -43,11 +40,13 @@ let compiledProgram = null;
 const encoder = new TextEncoder();
 
 // Starts the program from the module in the element `source`. Gives a promise of the program:
-// {facts, run(lines, inputEnded), move(key, buckets, number), fewest(target)}.
+// {facts, run(lines, inputEnded), replay(moves, target), fewest(target)}, each call answered by
+// the program in JSON (see src/page_api.hpp).
 export function startProgram(source) {
-    let run = null; // the run under way
-    let told = []; // the pieces of a datum that the program is telling
-    let facts = null;
+    let texts = []; // what the program reads in the call under way: lines entered, or moves
+    let told = []; // the pieces of the answer that the program is telling
+    let answer = null;
+    const decoder = new TextDecoder();
     return new Promise((started, failed) => {
         // Compiled at once where the browser allows it: a browser compiles a module this small
         // lazily, faster than it hands back the result of an asynchronous compilation. Chromium
@@ -73,98 +72,53 @@ export function startProgram(source) {
             return {};
         }
 
-        function nextEntered(into) {
-            const line = run.lines[run.line];
-            if (!line) {
-                return run.inputEnded ? 0 : -1;
+        function textOfPage(index, offset, into) {
+            const text = texts[index];
+            if (!text) {
+                return -1;
             }
-            if (run.offset === 0) {
-                // The line appears where the program takes it, as a console echoes it.
-                run.parts.push({ text: line.text, error: false, echo: true });
-            }
-            const count = Math.min(line.bytes.length - run.offset, into.length);
-            into.set(line.bytes.subarray(run.offset, run.offset + count));
-            run.offset += count;
-            if (run.offset === line.bytes.length) {
-                run.line += 1;
-                run.offset = 0;
-            }
-            return count;
+            const piece = text.subarray(offset, offset + into.length);
+            into.set(piece);
+            return piece.length;
         }
 
-        function show(stream, bytes) {
-            const text = run.decoders[stream].decode(bytes, { stream: true });
-            run.parts.push({ text, error: stream === ERROR_STREAM, echo: false });
-        }
-
-        let moved = null; // what the last move did
-        let fewest = null; // the last shortest way told
-
-        function receiveDatum(bytes, last) {
-            told.push(new TextDecoder().decode(bytes));
-            if (!last) {
-                return;
-            }
-            const datum = JSON.parse(told.join(""));
-            told = [];
-            if ("cells" in datum) {
-                run.steps.push(datum);
-            } else if ("fewest" in datum) {
-                fewest = datum;
-            } else if ("effect" in datum) {
-                moved = datum;
-            } else {
-                facts = datum;
+        function receive(bytes, last) {
+            told.push(decoder.decode(bytes, { stream: !last }));
+            if (last) {
+                answer = JSON.parse(told.join(""));
+                told = [];
             }
         }
 
-        // An amount as the program takes it: -1 where it is not known.
-        function litres(held) {
-            return held === null ? -1 : held;
-        }
-
-        startBucketPuzzle({ instantiateWasm, nextEntered, show, told: receiveDatum }).then(
-            (instance) => {
-                instance._facts();
-                started({
-                    facts,
-                    // Runs the conversation with `lines`, texts with their line ends: what it
-                    // wrote and echoed, in order, each part {text, error, echo}; its status, -1
-                    // while it waits for a line; and the steps of its table, as it told them.
-                    run(lines, inputEnded) {
-                        run = {
-                            lines: lines.map((text) => ({ text, bytes: encoder.encode(text) })),
-                            inputEnded,
-                            line: 0,
-                            offset: 0,
-                            parts: [],
-                            steps: [],
-                            decoders: { 1: new TextDecoder(), 2: new TextDecoder() },
-                        };
-                        const status = instance._converse();
-                        return { parts: run.parts, status, steps: run.steps };
-                    },
-                    // What the move "fill", "empty" or "transfer" does from `buckets`, by the
-                    // program's rules, as the row numbered `number` of a player's table:
-                    // {effect, step}, the step null where the move cannot be made.
-                    move(key, buckets, number) {
-                        instance._move(
-                            facts.moves.indexOf(key),
-                            litres(buckets.a),
-                            litres(buckets.b),
-                            number,
-                        );
-                        return moved;
-                    },
-                    // One shortest way to `target` litres from the buckets as found:
-                    // {fewest, steps}, the number of moves, and the steps as a player's rows.
-                    fewest(target) {
-                        instance._fewest(target);
-                        return fewest;
-                    },
-                });
-            },
-            failed,
-        );
+        startBucketPuzzle({ instantiateWasm, textOfPage, told: receive }).then((instance) => {
+            // The program's answer to `call`, made with `held` as the texts it reads.
+            function asked(call, held, ...values) {
+                texts = held.map((text) => encoder.encode(text));
+                call(...values);
+                return answer;
+            }
+            started({
+                facts: asked(instance._facts, []),
+                // Runs the conversation with `lines`, texts with their line ends: what it wrote
+                // and echoed, in order, each part {text, error, echo}; its status, -1 while it
+                // waits for a line; and the steps of its table.
+                run(lines, inputEnded) {
+                    const run = asked(instance._converse, lines, inputEnded);
+                    return Object.assign(run, { status: run.status === null ? -1 : run.status });
+                },
+                // The steps of a player's table after `moves`, the moves' keys in turn, where
+                // `target` litres are asked for: {steps, last}, last what the last move did,
+                // {move, effect, made}.
+                replay(moves, target) {
+                    return asked(instance._replay, moves, target);
+                },
+                // One shortest way to `target` litres from the buckets as found: {fewest, steps,
+                // without}, the number of moves, the steps as a player's rows, and the numbers of
+                // the steps of the program's table that it does without.
+                fewest(target) {
+                    return asked(instance._fewest, [], target);
+                },
+            });
+        }, failed);
     });
 }

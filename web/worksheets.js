@@ -48,10 +48,11 @@ export function sheetMade(state, total, steps, fewest) {
 export function rulesWords(facts, steps) {
     const { A, B } = facts.capacities;
     const { fill, empty, transfer } = facts.names;
-    const [, , unknown] = steps[0].cells.map((cell) => cell[1]);
+    const valueOf = (step, name) => step.cells.find((cell) => cell.name === name).value;
+    const unknown = valueOf(steps[0], "a");
     const half = steps.find((step) => (step.a === null) !== (step.b === null));
     const known = half.a === null ? half.b : half.a;
-    const [, , , , halfTotal] = half.cells.map((cell) => cell[1]);
+    const halfTotal = valueOf(half, "total");
     return (
         `Bucket A holds ${A} litres and bucket B holds ${B}. There are three moves:` +
         ` ${fill} fills A to the top, ${empty} pours all of B away, and ${transfer} pours A into` +

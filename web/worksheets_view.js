@@ -13,6 +13,9 @@ import { element, headingRow } from "./dom.js";
 import { rowTitle } from "./practice.js";
 import { rulesWords } from "./worksheets.js";
 
+// The cells that a child fills in on a sheet: the litres in each bucket and together.
+const LITRES = ["a", "b", "total"];
+
 function checkbox(label, act) {
     const box = element("input");
     box.type = "checkbox";
@@ -47,15 +50,15 @@ export function worksheetsPartView(facts, sheets, part, act) {
 }
 
 // A table of the program's five columns, under its headings, a row for each of `steps`, each
-// cell's text as `text(value, at)` gives it for the value at column `at`.
+// cell's text as `text(cell)` gives it.
 function stepsTable(facts, steps, className, text) {
     const table = element("table", className);
     const head = element("thead");
-    head.append(headingRow(facts.header.map((cell) => cell[1])));
+    head.append(headingRow(facts.header.map((cell) => cell.value)));
     const body = element("tbody");
     for (const step of steps) {
         const row = element("tr");
-        step.cells.forEach((cell, at) => row.append(element("td", "", text(cell[1], at))));
+        step.cells.forEach((cell) => row.append(element("td", "", text(cell))));
         body.append(row);
     }
     table.append(head, body);
@@ -73,7 +76,9 @@ export function sheet(facts, total, steps, heading) {
         element(heading, "", `Get ${inWords(total)}`),
         element("p", "name-line", "Name: ________________   Date: ____________"),
         element("p", "rules", rulesWords(facts, steps)),
-        stepsTable(facts, steps, "sheet-table", (value, at) => (at < 2 ? value : "")),
+        stepsTable(facts, steps, "sheet-table", (cell) =>
+            LITRES.includes(cell.name) ? "" : cell.value,
+        ),
     );
     const buckets = element("div", "sheet-buckets");
     const box = bucketsOnly(facts.capacities);
@@ -92,7 +97,7 @@ export function sheet(facts, total, steps, heading) {
 function answers(facts, worksheets) {
     const part = element("section", "sheet-answers");
     part.append(element("h2", "", "Answers"));
-    const asPrinted = (value) => value;
+    const asPrinted = (cell) => cell.value;
     for (const total of worksheets.ticked) {
         const made = worksheets.sheets[total];
         const tables = element("div", "answer-tables");
