@@ -8,6 +8,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
+import { EFFECT_WORDS } from "../web/drawing.js";
 import { ANSWERS, FACTS, told } from "./page_steps.mjs";
 
 const keys = (object) => Object.keys(object).sort();
@@ -24,6 +25,11 @@ test("the facts name the sizes, the moves, every effect, and the header's cells"
     for (const cell of FACTS.header) {
         assert.deepEqual(keys(cell), ["after", "before", "name", "value"]);
     }
+});
+
+test("every effect that the program names has the page's words, by the program's name", () => {
+    const unsaid = FACTS.effects.filter((effect) => effect !== "changes");
+    assert.deepEqual(Object.keys(EFFECT_WORDS).sort(), unsaid.sort());
 });
 
 test("a conversation is its parts, its status and its steps", () => {

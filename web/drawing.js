@@ -114,12 +114,16 @@ function inLitres(litres, capacity) {
     return litres === null ? "not known" : `${litres} of ${capacity} litres`;
 }
 
-// What a move that changes nothing, by the program's word for why, does instead.
-const STILL = {
+// What a move did, by the program's name for it, in a child's words, where that is not what the
+// move does (see DOING): what a move that changes nothing does instead, and why a move cannot be
+// made. Every effect that the program names but "changes" has its words here.
+export const EFFECT_WORDS = {
     "a-already-full": "A is already full: nothing changes",
     "b-already-empty": "B is already empty: nothing changes",
     "a-empty": "Nothing to pour: A is empty",
     "b-full": "Nothing to pour: B is full",
+    "a-not-known": "A is not known yet: fill it first",
+    "b-not-known": "B is not known yet: empty it first",
 };
 const DOING = {
     fill: "A filled from the tap",
@@ -139,10 +143,10 @@ export function scene(facts, steps, index, title) {
     let doing = DOING[step.move];
     if (!step.move) {
         doing = "The buckets as found: what they hold is not known";
-    } else if (step.effect in STILL) {
+    } else if (step.effect !== "changes") {
         // Nothing moved: drawn still, and said why.
         flow = null;
-        doing = STILL[step.effect];
+        doing = EFFECT_WORDS[step.effect];
     }
     const buckets = [
         { litres: step.a, capacity: capacities.A },

@@ -10,15 +10,9 @@
 // state that follows (see games.js); what a move does comes from the program, which the page asks
 // before it hands the answer here.
 
-import { inWords, scene } from "./drawing.js";
+import { EFFECT_WORDS, inWords, scene } from "./drawing.js";
 import { changed, gameNumbered, withGame } from "./games.js";
 import { stoppedPlaying } from "./stepping.js";
-
-// Why a move cannot be made, by the program's word for it, in a few polite words.
-const REFUSED = {
-    "a-not-known": "A is not known yet: fill it first",
-    "b-not-known": "B is not known yet: empty it first",
-};
 
 // What a row of the student's table is called: its own number, as in the program's table.
 export function rowTitle(index) {
@@ -160,7 +154,7 @@ export function moved(state, number, moves, replayed) {
     const last = replayed.last;
     if (!last.made) {
         const name = state.facts.names[last.move];
-        return withPractice(state, number, practice, `${name}: ${REFUSED[last.effect]}.`);
+        return withPractice(state, number, practice, `${name}: ${EFFECT_WORDS[last.effect]}.`);
     }
     practice.moves = moves;
     practice.steps = replayed.steps;
