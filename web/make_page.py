@@ -5,10 +5,9 @@
 # SPDX-License-Identifier: MIT
 
 """Makes the one self-contained page: fills the template's places with the program's WebAssembly
-(in base64), the page's script (its modules and the program's JavaScript, bundled), the notices
-of what the page holds, and the version; takes the comments and indentation out of its style;
-then writes into the page's policy the hash of each script that it runs, so that the policy
-allows those and no other."""
+(in base64), the page's script (its modules and the program's JavaScript, bundled), its style
+(bundled too), the notices of what the page holds, and the version; then writes into the page's
+policy the hash of each script that it runs, so that the policy allows those and no other."""
 
 import argparse
 import base64
@@ -19,6 +18,7 @@ from pathlib import Path
 # What would end an inlined element early, or change how the browser reads its content.
 CLOSING = {
     "script": re.compile(r"</script|<!--", re.IGNORECASE),
+    "style": re.compile(r"</style", re.IGNORECASE),
     "comment": re.compile(r"--"),
     "text": re.compile(r"[<&]"),
 }
@@ -26,6 +26,7 @@ CLOSING = {
 PLACES = {
     "PROGRAM": ("script", 1),
     "PAGE_SCRIPT": ("script", 1),
+    "PAGE_STYLE": ("style", 1),
     "NOTICES": ("comment", 1),
     "VERSION": ("text", 2),
 }
@@ -34,12 +35,6 @@ HASHES = "@SCRIPT_HASHES@"
 # A script element and its text; one with a type that is no JavaScript holds data, and runs not.
 SCRIPT = re.compile(r"<script(?P<attributes>[^>]*)>(?P<text>.*?)</script>", re.DOTALL)
 DATA_TYPE = re.compile(r"\btype=\"(?!(text|application)/javascript\")[^\"]*\"")
-
-# The style's comments and indentation, which the page goes without: its readers have
-# web/page.html, and every byte of the page is loaded before the first question.
-INDENTATION = re.compile(r"^[ \t]+", re.MULTILINE)
-STYLE = re.compile(r"(<style>\n)(.*?)(</style>)", re.DOTALL)
-STYLE_COMMENT = re.compile(r"/\*.*?\*/\n?", re.DOTALL)
 
 
 class TemplateError(Exception):
@@ -53,14 +48,6 @@ def content(name, values):
     if name == "VERSION":
         return values[0]
     return "\n\n".join(Path(value).read_text(encoding="utf-8").strip() for value in values)
-
-
-def without_comments(template):
-    """`template` with the comments and the indentation of its style taken out."""
-    return STYLE.sub(
-        lambda style: style[1] + INDENTATION.sub("", STYLE_COMMENT.sub("", style[2])) + style[3],
-        template,
-    )
 
 
 def script_hashes(page):
@@ -84,9 +71,7 @@ def filled(template, texts):
     if template.count(HASHES) != 1:
         raise TemplateError(f"{HASHES} must stand once in the template, in the policy")
     # In one pass, so that nothing filled in is taken for a place.
-    page = re.sub(
-        "@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], without_comments(template)
-    )
+    page = re.sub("@(" + "|".join(PLACES) + ")@", lambda place: texts[place[1]], template)
     return page.replace(HASHES, script_hashes(page))
 
 
