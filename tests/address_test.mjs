@@ -30,6 +30,7 @@ test("an address asks for its total as it stands, to be typed as it is", () => {
         ["#total=abc&try", { total: "abc", tried: true }],
         ["#total=%203", { total: " 3", tried: false }],
         ["#total=4&other", null],
+        ["#note#total=4", null],
     ];
     for (const [hash, asked] of cases) {
         assert.deepEqual(exerciseAsked(hash), asked, hash);

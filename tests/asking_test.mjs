@@ -5,6 +5,8 @@
 // What a person asks of a game, at the edges: every action at the start and at the end, twice,
 // after Undo, and while another waits, handed to the page's own router (asking.js) as the page
 // hands it, from a game whose table for 3 litres is out; and what the state then holds and says.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -86,15 +86,16 @@ def together(parts):
 
 def order_of_change(file):
     """Where `file` comes among the places to change: the tests' texts first, then the table and
-    the fixtures, the other tests' data, and last the documents."""
+    the fixtures, the other tests' data (the page's node tests after the program's), and last the
+    documents."""
     if file == "tests/expected.py":
         return (0, file)
     if file.startswith(str(DATA.relative_to(SOURCE))):
         return (1 if file.endswith("table.txt") else 2, file)
     if file.startswith("tests/"):
-        return (3, file)
+        return (4 if file.endswith(".mjs") else 3, file)
     shown = size_places.DOCUMENTS
-    return (4 + (shown.index(file) if file in shown else len(shown)), file)
+    return (5 + (shown.index(file) if file in shown else len(shown)), file)
 
 
 def program_sizes(written):

@@ -4,6 +4,8 @@
 
 // The drawing of the buckets, without a browser: where its parts stand for buckets of any sizes,
 // and how it draws and says a step.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -4,6 +4,8 @@
 
 // The life of the page's games, without a browser: each change of the state from a table of
 // cases, each case the changes made from a new page and what the state then holds.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -4,6 +4,8 @@
 
 // Guessing each next step of a game's table, without a browser: each case the guesses made from
 // a game whose table for 3 litres is out (README.md's), and what the state then holds and says.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -4,6 +4,8 @@
 
 // A student's own moves, without a browser: the program's answer to each move (as it tells it)
 // handed to the state, and what the state then holds, shows and says.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -4,6 +4,8 @@
 
 // Stepping through a game's table and playing its steps, without a browser: each case the
 // changes made from a game whose table for 3 litres is out, and what the state then holds.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 

@@ -4,6 +4,8 @@
 
 // The worksheets' totals as a teacher ticks them, and the runs the page still needs, without a
 // browser.
+// What these cases expect of the program's answers (its table for 3 litres, the steps of the
+// moves made) is worked out for buckets of 5 and 7 litres.
 import assert from "node:assert/strict";
 import test from "node:test";
 
