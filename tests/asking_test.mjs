@@ -161,6 +161,13 @@ test("the steps and the guessing at their edges", () => {
             said: /^This is the last step: Step 9 of 9/,
         },
         {
+            name: "Play at the last step plays from the first",
+            asked: [{ steps: { play: true } }],
+            chosen: 0,
+            playing: 1,
+            said: /^Playing from Step 1 of 9/,
+        },
+        {
             name: "Play while a class guesses waits, and says why",
             asked: [GUESS, { steps: { play: true } }],
             chosen: 0,

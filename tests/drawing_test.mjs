@@ -9,8 +9,19 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { geometry, inWords, outlineScene, scene } from "../web/drawing.js";
+import {
+    bucketsOnly,
+    geometry,
+    inWords,
+    LETTER_SIZE,
+    outlineScene,
+    scene,
+    WALL,
+} from "../web/drawing.js";
 import { FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
+
+// How far right of B the water poured away may leave it: within its rim's own width.
+const SIDE_ROOM = 8;
 
 const SIZES = [
     { A: 5, B: 7 },
@@ -65,6 +76,15 @@ for (const capacities of SIZES) {
         assert.equal(a.bottom, b.bottom);
         const height = (bucket) => bucket.bottom - bucket.top;
         assert.ok(Math.abs(height(a) / height(b) - capacities.A / capacities.B) < 1e-9);
+        // Each outline is an open container: down its left wall, along its floor, up its right.
+        for (const bucket of place.buckets) {
+            assert.deepEqual(pointsOf(bucket.outline), [
+                [bucket.left, bucket.top],
+                [bucket.left, bucket.bottom],
+                [bucket.right, bucket.bottom],
+                [bucket.right, bucket.top],
+            ]);
+        }
     });
 
     test(`${name}: each bucket has a mark at every litre`, () => {
@@ -114,6 +134,49 @@ for (const capacities of SIZES) {
         }
     });
 
+    // Where the parts meet: each flow runs one way, with no loop back, and ends in its arrowhead,
+    // whose tip points down from the middle of its base.
+    test(`${name}: the tap, the pour and the water poured away meet what they join`, () => {
+        const { fill, transfer, empty } = place.flows;
+        const highest = Math.min(a.top, b.top);
+        const pipe = pointsOf(fill.pipe);
+        assert.deepEqual(pipe[0], [0, fill.stream.y]);
+        assert.deepEqual(pipe[pipe.length - 1], [fill.stream.x + fill.stream.width, fill.stream.y]);
+        assert.equal(fill.stream.x + fill.stream.width / 2, a.middle);
+        assert.ok(fill.stream.y < highest);
+        assert.equal(fill.stream.y + fill.stream.height, a.bottom);
+        for (const [flow, from] of [
+            [transfer, "A"],
+            [empty, "B"],
+        ]) {
+            const path = pointsOf(flow.path);
+            const [left, right, tip] = polygonPoints(flow.head);
+            assert.ok(path.length > 2, from);
+            assert.equal(left[1], right[1]);
+            assert.equal(tip[0] - left[0], right[0] - tip[0]);
+            assert.ok(tip[1] > left[1] && right[0] > left[0], from);
+            const [endX, endY] = path[path.length - 1];
+            assert.equal(endX, tip[0], from);
+            assert.ok(endY > left[1] && endY < tip[1], `${from} ends in its arrowhead`);
+            path.slice(1).forEach(([x], at) => assert.ok(x >= path[at][0], `${from} turns back`));
+        }
+        // The pour's arrow points into B, below its rim; the water poured away leaves B at its
+        // rim and only falls.
+        assert.ok(polygonPoints(transfer.head)[2][1] > b.top);
+        const fall = pointsOf(empty.path);
+        assert.ok(fall[0][1] >= b.top && fall[0][0] - b.right < SIDE_ROOM);
+        fall.slice(1).forEach(([, y], at) => assert.ok(y >= fall[at][1], "the water rises"));
+    });
+
+    test(`${name}: the letters stand under the buckets, and a worksheet's box holds them all`, () => {
+        assert.ok(place.letterY - LETTER_SIZE >= a.bottom && place.letterY <= place.height);
+        const [x, y, width, height] = bucketsOnly(capacities).split(" ").map(Number);
+        assert.deepEqual(
+            [x, y, x + width, y + height],
+            [a.left - WALL, Math.min(a.top, b.top) - WALL, b.right + WALL, place.height],
+        );
+    });
+
     test(`${name}: the tap pours into A, B pours away to its right`, () => {
         const stream = place.flows.fill.stream;
         assert.ok(stream.x > a.left && stream.x + stream.width < a.right);
@@ -147,6 +210,7 @@ test("the buckets as found hold what is not known: no water, and no total", () =
         { known: false, level: 0 },
     ]);
     assert.equal(shown.flow, null);
+    assert.equal(shown.doing, "The buckets as found: what they hold is not known");
     assert.deepEqual(shown.levels, ["A: not known", "B: not known", "Total: not known"]);
 });
 
@@ -159,9 +223,9 @@ test("each bucket's water stands at its share of the bucket", () => {
 
 test("a move is drawn with its flow; one that changes nothing without one, and says why", () => {
     const cases = [
-        [told(3, "fill", 5, 0, "changes"), "fill", null],
-        [told(4, "transfer", 0, 5, "changes"), "transfer", null],
-        [told(2, "empty", null, 0, "changes"), "empty", null],
+        [told(3, "fill", 5, 0, "changes"), "fill", "A filled from the tap"],
+        [told(4, "transfer", 0, 5, "changes"), "transfer", "A poured into B"],
+        [told(2, "empty", null, 0, "changes"), "empty", "B poured away"],
         [told(5, "transfer", 0, 5, "a-empty"), null, "TRANSFER (nothing to pour: A is empty)"],
         [told(2, "transfer", 5, 7, "b-full"), null, "TRANSFER (nothing to pour: B is full)"],
         [told(2, "fill", 5, 7, "a-already-full"), null, "FILL (a is already full: nothing"],
@@ -170,11 +234,12 @@ test("a move is drawn with its flow; one that changes nothing without one, and s
     for (const [step, flow, said] of cases) {
         const shown = scene(FACTS, [step], 0, "Step");
         assert.equal(shown.flow, flow, `${step.move} ${step.effect}`);
-        if (said) {
+        if (flow) {
+            assert.equal(shown.doing, said);
+            assert.doesNotMatch(shown.name, /nothing/);
+        } else {
             assert.ok(shown.name.includes(said), shown.name);
             assert.match(shown.doing, /nothing/i);
-        } else {
-            assert.doesNotMatch(shown.name, /nothing/);
         }
     }
 });
@@ -202,5 +267,5 @@ test("a worksheet's step keeps its title and operation, and gives away nothing e
         { known: true, level: 0 },
         { known: true, level: 0 },
     ]);
-    assert.doesNotMatch(outline.name.replace(outline.caption, ""), /\d|nothing|empty|full/i);
+    assert.equal(outline.name, "Step 5: TRANSFER, the buckets to shade");
 });

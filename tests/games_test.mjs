@@ -33,6 +33,54 @@ const CASES = [
         },
     },
     {
+        name: "a new game has written nothing yet, and its input is open",
+        changes: [started],
+        holds: (state) => {
+            const game = games.current(state);
+            assert.deepEqual([game.entered, game.parts, game.steps], [[], [], []]);
+            assert.deepEqual([game.written, game.question, games.transcript(state)], ["", "", ""]);
+            assert.deepEqual([game.inputEnded, game.settling], [false, false]);
+        },
+    },
+    {
+        name: "the question is the program's own last line, not a line typed nor a diagnostic",
+        changes: [
+            started,
+            answering({
+                parts: asking.parts.concat([
+                    { text: "7\n", error: false, echo: true },
+                    { text: "bucket-puzzle: read error\n", error: true, echo: false },
+                ]),
+                status: 1,
+                steps: [],
+            }),
+        ],
+        holds: (state) => assert.equal(games.current(state).question, QUESTION),
+    },
+    {
+        name: "a game prints with its answers until blanks are chosen, and again when unchosen",
+        changes: [started],
+        holds: (state) => {
+            assert.equal(state.blanks, false);
+            assert.equal(games.blanksChosen(state, true).blanks, true);
+            assert.equal(games.blanksChosen(games.blanksChosen(state, true), false).blanks, false);
+        },
+    },
+    {
+        name: "the Enter key held, then let go",
+        changes: [started, games.enterPressed, games.enterReleased],
+        holds: (state) => assert.equal(state.enterDown, false),
+    },
+    {
+        name: "the transcript is every game's text, one after the other, as a console has it",
+        changes: [started, answering(answerFor3()), games.gameStarted, answering(asking)],
+        holds: (state) => {
+            const written = state.games.map((game) => game.written);
+            assert.ok(written.every((text) => text.length > 0));
+            assert.equal(games.transcript(state), written.join(""));
+        },
+    },
+    {
         name: "the question is the last line that the program wrote",
         changes: [started, answering(asking)],
         holds: (state) => {
@@ -116,6 +164,7 @@ const CASES = [
         holds: (state) => {
             assert.match(games.outcome(games.current(state)), /no table/);
             assert.equal(games.outcome({ status: 0 }), "The table is complete.");
+            assert.match(games.AGAIN, /^To play again, choose Start again/);
         },
     },
     {

@@ -62,6 +62,13 @@ const CASES = [
         said: /^Nearly: A is right, but B is not yet\. Try again\.$/,
     },
     {
+        name: "and where A is the one not right",
+        changes: [guess("?", "0"), guess("0", "0")],
+        chosen: 1,
+        wrong: ["A"],
+        said: /^Nearly: B is right, but A is not yet\. Try again\.$/,
+    },
+    {
         name: "both wrong",
         changes: [guess("1", "1")],
         chosen: 0,
@@ -90,6 +97,12 @@ const CASES = [
         ].concat(RIGHT.slice(4).map(([a, b]) => guess(a, b))),
         chosen: 8,
         said: /That was the last step: 6 of 8 right first time\.$/,
+    },
+    {
+        name: "every step guessed right at the first try, every one counts",
+        changes: RIGHT.map(([a, b]) => guess(a, b)),
+        chosen: 8,
+        said: /That was the last step: 8 of 8 right first time\.$/,
     },
     {
         name: "turned off, every step shows again",

@@ -8,7 +8,8 @@
 small fault that a person might (a comparison turned, a condition left out, a word changed) in
 the modules that touch no page, one at a time, and runs their node tests on each. A fault that
 no test notices survives. The run's score, the share of faults that the tests notice, must be at
-least the bound below; the score and every survivor, by file and line, go to
+least the bound below, and every survivor must be one that mutation_equivalents.py explains as
+changing nothing anyone could tell; the score and every survivor, by file and line, go to
 mutation-report.txt in the build tree, for whoever mends a test or finds the fault equivalent.
 Stryker comes from npm, at the version that tests/mutation/package-lock.json pins."""
 
@@ -18,6 +19,7 @@ import subprocess
 import sys
 import unittest
 import build_facts
+from mutation_equivalents import EQUIVALENT
 from running import SKIPPED
 
 # The modules of the page that hold its state and words and touch no page, as the node tests
@@ -89,9 +91,11 @@ def workplace():
     return work
 
 
-def report(results):
-    """The score, in per cent, of Stryker's results, and the report's text: the score by module,
-    then every survivor by file and line, with the fault made there."""
+def report(results, work):
+    """The score, in per cent, of Stryker's results on the copy in `work`; the survivors that no
+    entry of mutation_equivalents.py explains; the entries that no survivor matches; and the
+    report's text: the score by module, then every survivor by file and line, with the fault made
+    there, those that change nothing with why."""
     lines, noticed, counted, survivors = [], 0, 0, []
     for name, result in sorted(results["files"].items()):
         mutants = [mutant for mutant in result["mutants"] if mutant["status"] != "Ignored"]
@@ -99,23 +103,48 @@ def report(results):
         noticed += caught
         counted += len(mutants)
         lines.append(f"{name}: {caught} of {len(mutants)} faults noticed")
+        code = (work / name).read_text().splitlines()
         for mutant in mutants:
             if mutant["status"] == "Survived":
                 start = mutant["location"]["start"]
+                fault = f"{mutant['mutatorName']}: {mutant.get('replacement', '')!r}"
                 survivors.append(
-                    f"{name}:{start['line']}:{start['column']}: {mutant['mutatorName']}:"
-                    f" {mutant.get('replacement', '')!r}"
+                    (
+                        f"{name}:{start['line']}:{start['column']}",
+                        name,
+                        code[start["line"] - 1].strip(),
+                        fault,
+                    )
                 )
+    why = {(name, line, fault): reason for name, line, fault, reason in EQUIVALENT}
+    explained = [
+        (where, fault, why[(*key, fault)])
+        for where, *key, fault in survivors
+        if (*key, fault) in why
+    ]
+    unexplained = [(where, fault) for where, *key, fault in survivors if (*key, fault) not in why]
+    found = {(name, line, fault) for _, name, line, fault in survivors}
+    stale = [
+        f"{name}: {line} ({fault})" for name, line, fault in why if (name, line, fault) not in found
+    ]
     score = 100 * noticed / counted
     text = (
         f"Mutation score of the page's state: {score:.2f}% ({noticed} of {counted} faults"
         f" noticed; the least allowed {LEAST_SCORE}%)\n\n"
         + "\n".join(lines)
-        + f"\n\nSurvivors ({len(survivors)}): faults that no test noticed. Each asks for a test"
-        " that fails when the fault is made, unless the fault changes nothing that anyone could"
-        " tell.\n\n" + "\n".join(survivors) + "\n"
+        + f"\n\nSurvivors that ask for a test ({len(unexplained)}): faults that no test noticed"
+        " and that a person could tell, each to be noticed by a test that fails when it is"
+        " made.\n\n"
+        + "".join(f"{where}: {fault}\n" for where, fault in unexplained)
+        + f"\nSurvivors that change nothing a person could tell ({len(explained)}), as"
+        " mutation_equivalents.py says why:\n\n"
+        + "".join(f"{where}: {fault}: {reason}\n" for where, fault, reason in explained)
     )
-    return score, text
+    if stale:
+        text += "\nExplained in mutation_equivalents.py, but not survivors now:\n\n" + "\n".join(
+            stale
+        )
+    return score, [where for where, _ in unexplained], stale, text
 
 
 class Mutation(unittest.TestCase):
@@ -129,10 +158,15 @@ class Mutation(unittest.TestCase):
             timeout=3000,
             stdout=subprocess.DEVNULL,
         )
-        score, text = report(json.loads((work / "mutation.json").read_text()))
+        score, unexplained, stale, text = report(
+            json.loads((work / "mutation.json").read_text()), work
+        )
         (MUTATION.parent / "mutation-report.txt").write_text(text)
         print(text.split("\n\n")[0])
         self.assertGreaterEqual(score, LEAST_SCORE, text)
+        self.assertEqual(unexplained, [], text)
+        # An entry that no survivor matches: a test now notices the fault, or its line changed.
+        self.assertEqual(stale, [], "mutation_equivalents.py: mend or take out these entries")
 
 
 if __name__ == "__main__":

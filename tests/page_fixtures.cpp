@@ -33,7 +33,7 @@ const std::vector<std::vector<std::string_view>> replays = {
     {"transfer"},
     {"fill", "transfer"},
     {"fill", "empty", "transfer", "transfer"},
-    {"fill", "empty", "transfer", "fill", "transfer", "empty"},
+    {"fill", "empty", "transfer", "fill", "transfer", "empty", "transfer"},
     {"fill", "empty", "transfer", "fill", "transfer", "fill", "transfer"},
     // The table for 3's moves.
     {"empty", "fill", "transfer", "transfer", "fill", "transfer", "empty", "transfer"},

@@ -142,6 +142,9 @@ test("a table that ends where it first holds the amount is said to make no more"
 test("the program's answer is kept back while the student tries, until asked or reached", () => {
     assert.equal(games.gameNumbered(ended(), 1).answerShown, true);
     assert.equal(games.gameNumbered(opened(), 1).answerShown, false);
+    // Nor the fewest way: neither its table nor its steps in the drawing.
+    assert.equal(practiceOf(opened()).fewestShown, false);
+    assert.equal(practiceOf(opened()).fewestChosen, -1);
     assert.equal(games.gameNumbered(practice.answerAsked(opened(), 1), 1).answerShown, true);
     let state = applied(opened(), FEWEST_WAY.slice(0, 5).map(move));
     assert.equal(games.gameNumbered(state, 1).answerShown, false);
@@ -172,6 +175,14 @@ test("what the fewest moves do without of the program's table, and why, in a chi
         [[], []],
         // Steps next to each other left out for one reason: together.
         [[6, 7], ["Steps 6 and 7: here the short way goes another way."]],
+        // Apart, they stand apart, whatever their reason.
+        [
+            [6, 8],
+            [
+                "Step 6: FILL. Here the short way goes another way.",
+                "Step 8: EMPTY. Here the short way goes another way.",
+            ],
+        ],
         [
             [6, 7, 8, 9],
             [
@@ -227,6 +238,15 @@ test("Start over after the goal puts the program's steps and the fewest way away
     // Undo keeps them.
     const undone = practice.undone(reached, 1);
     assert.equal(games.gameNumbered(undone, 1).answerShown, true);
+    assert.equal(practiceOf(undone).fewestShown, true);
+    // A move after the goal undone keeps the goal: the row that reached it still stands.
+    const after = practice.undone(move("transfer")(reached), 1);
+    assert.equal(practiceOf(after).goal, practiceOf(reached).goal);
+    // Undo and Start over take the drawing back from a step of the fewest way to the student's.
+    for (const back of [practice.undone, practice.startedOver]) {
+        const chosen = practice.fewestChosen(reached, 1, 2);
+        assert.equal(practiceOf(back(chosen, 1)).fewestChosen, -1);
+    }
 });
 
 test("opening it stops the game's steps that play", () => {

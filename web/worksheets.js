@@ -50,8 +50,8 @@ export function rulesWords(facts, steps) {
     const { fill, empty, transfer } = facts.names;
     const valueOf = (step, name) => step.cells.find((cell) => cell.name === name).value;
     const unknown = valueOf(steps[0], "a");
-    const half = steps.find((step) => (step.a === null) !== (step.b === null));
-    const known = half.a === null ? half.b : half.a;
+    // The first step that knows B: the table's opening EMPTY, while A is not known yet.
+    const half = steps.find((step) => step.b !== null);
     const halfTotal = valueOf(half, "total");
     return (
         `Bucket A holds ${A} litres and bucket B holds ${B}. There are three moves:` +
@@ -59,6 +59,6 @@ export function rulesWords(facts, steps) {
         " B until B is full or A is empty. After every step, write how many litres each bucket" +
         " holds and the total, then shade the buckets. At the start nobody knows what is in the" +
         ` buckets: where you cannot know a bucket's litres yet, write ${unknown}. The total is` +
-        ` then ${unknown} too; but where the other bucket holds ${known}, write ${halfTotal}.`
+        ` then ${unknown} too; but where the other bucket holds ${half.b}, write ${halfTotal}.`
     );
 }
