@@ -10,7 +10,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { practiceAsked, stepsAsked } from "../web/asking.js";
+import { asked as askedOf } from "../web/asking.js";
 import * as games from "../web/games.js";
 import { ANSWERS, answerFor3, FACTS, replayed, TABLE_FOR_3 } from "./page_steps.mjs";
 
@@ -36,27 +36,25 @@ function ended() {
     return games.answered(state, answerFor3());
 }
 
-// The state after each of `asked`, in turn, from the ended game: {steps: ...} to its stepping
-// and guessing, {practice: ...} to the student's turn, as the page's views hand them.
+// The state after each of `asked`, in turn, from the ended game, as the page's views hand them.
 function after(asked, program = programAnswering()) {
     let state = ended();
     for (const one of asked) {
-        const done = one.steps
-            ? stepsAsked(state, 1, one.steps, program)
-            : practiceAsked(state, 1, one.practice, program);
-        state = done.state;
+        state = askedOf(state, 1, one, program).state;
     }
     return state;
 }
 
 const game = (state) => games.gameNumbered(state, 1);
 const rows = (state) => game(state).practice.steps.length;
-const TRY = { steps: { practise: true } };
-const GUESS = { steps: { guess: true } };
-const UNDO = { practice: { undo: true } };
-const OVER = { practice: { over: true } };
+const TRY = { type: "practise" };
+const GUESS = { type: "guess" };
+const UNDO = { type: "undo" };
+const OVER = { type: "over" };
+// What is asked of a student's turn, and the program's answer, which the turn keeps back.
+const TURN = ["move", "undo", "over", "fewest", "chooseFewest", "answer"];
 // The table's own moves after its first step, as the student would press them.
-const TABLE_MOVES = TABLE_FOR_3.slice(1).map((step) => ({ practice: { move: step.move } }));
+const TABLE_MOVES = TABLE_FOR_3.slice(1).map((step) => ({ type: "move", move: step.move }));
 
 test("the student's turn at its edges", () => {
     const cases = [
@@ -76,8 +74,8 @@ test("the student's turn at its edges", () => {
             name: "Undo twice after two moves is back at the start",
             asked: [
                 TRY,
-                { practice: { move: "fill" } },
-                { practice: { move: "empty" } },
+                { type: "move", move: "fill" },
+                { type: "move", move: "empty" },
                 UNDO,
                 UNDO,
             ],
@@ -87,14 +85,14 @@ test("the student's turn at its edges", () => {
         },
         {
             name: "Undo, then a move, takes the move from where Undo left the buckets",
-            asked: [TRY, { practice: { move: "fill" } }, UNDO, { practice: { move: "fill" } }],
+            asked: [TRY, { type: "move", move: "fill" }, UNDO, { type: "move", move: "fill" }],
             replays: ["fill for 3", "fill for 3"],
             rows: 2,
             said: "Step 2: FILL. A filled from the tap. Moves: 1.",
         },
         {
             name: "a move refused at the start adds no row",
-            asked: [TRY, { practice: { move: "transfer" } }],
+            asked: [TRY, { type: "move", move: "transfer" }],
             replays: ["transfer for 3"],
             rows: 1,
             said: "TRANSFER: A is not known yet: fill it first. Moves: 0.",
@@ -115,14 +113,14 @@ test("the goal reached, undone and reached again, then moves after it", () => {
     const reached = after([TRY].concat(TABLE_MOVES.slice(0, 7)), program);
     assert.equal(game(reached).practice.reached, 7);
     assert.equal(game(reached).answerShown, true);
-    const undone = practiceAsked(reached, 1, { undo: true }, program).state;
+    const undone = askedOf(reached, 1, { type: "undo" }, program).state;
     assert.equal(game(undone).practice.goal, "");
     assert.equal(game(undone).practice.reached, 0);
-    const again = practiceAsked(undone, 1, { move: TABLE_FOR_3[7].move }, program).state;
+    const again = askedOf(undone, 1, { type: "move", move: TABLE_FOR_3[7].move }, program).state;
     assert.equal(game(again).practice.reached, 7);
     assert.match(game(again).practice.goal, /^You have 3 litres in 7 moves\./);
     // A move after the goal keeps it: the row that reached it still stands.
-    const on = practiceAsked(again, 1, { move: TABLE_FOR_3[8].move }, program).state;
+    const on = askedOf(again, 1, { type: "move", move: TABLE_FOR_3[8].move }, program).state;
     assert.equal(rows(on), 9);
     assert.equal(game(on).practice.goal, game(again).practice.goal);
     assert.equal(game(on).practice.reached, 7);
@@ -130,12 +128,12 @@ test("the goal reached, undone and reached again, then moves after it", () => {
 
 test("the fewest moves chosen, then a move, and asked for twice", () => {
     const program = programAnswering();
-    let state = after([TRY, { practice: { fewest: true } }, { practice: { fewest: true } }]);
+    let state = after([TRY, { type: "fewest" }, { type: "fewest" }]);
     assert.equal(game(state).practice.fewestShown, true);
-    state = practiceAsked(state, 1, { chooseFewest: 6 }, program).state;
+    state = askedOf(state, 1, { type: "chooseFewest", index: 6 }, program).state;
     assert.equal(game(state).practice.fewestChosen, 6);
     assert.match(state.said, /^Fewest moves, step 7 of 7, EMPTY/);
-    state = practiceAsked(state, 1, { move: "fill" }, program).state;
+    state = askedOf(state, 1, { type: "move", move: "fill" }, program).state;
     assert.equal(game(state).practice.fewestChosen, -1);
 });
 
@@ -144,70 +142,71 @@ test("the steps and the guessing at their edges", () => {
     const cases = [
         {
             name: "Previous at the second step goes to the first",
-            asked: [{ steps: { choose: 1 } }, { steps: { choose: 0 } }],
+            asked: [
+                { type: "choose", index: 1 },
+                { type: "choose", index: 0 },
+            ],
             chosen: 0,
             said: /^Step 1 of 9, Initial/,
         },
         {
             name: "Previous at the first step says so and stays",
-            asked: [{ steps: { choose: 0 } }, { steps: { end: "first" } }],
+            asked: [
+                { type: "choose", index: 0 },
+                { type: "end", end: "first" },
+            ],
             chosen: 0,
             said: /^This is the first step: Step 1 of 9/,
         },
         {
             name: "Next at the last step says so and stays",
-            asked: [{ steps: { end: "last" } }],
+            asked: [{ type: "end", end: "last" }],
             chosen: last,
             said: /^This is the last step: Step 9 of 9/,
         },
         {
             name: "Play at the last step plays from the first",
-            asked: [{ steps: { play: true } }],
+            asked: [{ type: "play" }],
             chosen: 0,
             playing: 1,
             said: /^Playing from Step 1 of 9/,
         },
         {
             name: "Play while a class guesses waits, and says why",
-            asked: [GUESS, { steps: { play: true } }],
+            asked: [GUESS, { type: "play" }],
             chosen: 0,
             playing: null,
             said: /^Guess the next step first/,
         },
         {
             name: "a row ahead chosen while a class guesses waits too",
-            asked: [GUESS, { steps: { choose: 4 } }],
+            asked: [GUESS, { type: "choose", index: 4 }],
             chosen: 0,
             said: /^Guess the next step first/,
         },
         {
             name: "a row behind may be chosen while a class guesses",
-            asked: [
-                GUESS,
-                { steps: { showMe: true } },
-                { steps: { showMe: true } },
-                { steps: { choose: 1 } },
-            ],
+            asked: [GUESS, { type: "showMe" }, { type: "showMe" }, { type: "choose", index: 1 }],
             chosen: 1,
             said: /^Step 2 of 9, EMPTY/,
         },
         {
             name: "Check after the last step changes nothing",
-            asked: [GUESS].concat(Array(last).fill({ steps: { showMe: true } }), [
-                { steps: { check: ["0", "3"] } },
+            asked: [GUESS].concat(Array(last).fill({ type: "showMe" }), [
+                { type: "check", a: "0", b: "3" },
             ]),
             chosen: last,
             said: /That was the last step: 0 of 8 right first time\.$/,
         },
         {
             name: "Show me after the last step changes nothing",
-            asked: [GUESS].concat(Array(last + 2).fill({ steps: { showMe: true } })),
+            asked: [GUESS].concat(Array(last + 2).fill({ type: "showMe" })),
             chosen: last,
             said: /That was the last step: 0 of 8 right first time\.$/,
         },
         {
             name: "guessing turned on and off twice shows every row, at the step it stopped",
-            asked: [GUESS, { steps: { showMe: true } }, GUESS, GUESS, GUESS],
+            asked: [GUESS, { type: "showMe" }, GUESS, GUESS, GUESS],
             chosen: 0,
             guessing: false,
             said: /^Guessing ended/,
@@ -222,7 +221,7 @@ test("the steps and the guessing at their edges", () => {
         },
         {
             name: "guessing asked for during a turn puts the turn away, its moves kept",
-            asked: [TRY, { practice: { move: "fill" } }, GUESS],
+            asked: [TRY, { type: "move", move: "fill" }, GUESS],
             chosen: 0,
             guessing: true,
             trying: false,
@@ -253,31 +252,41 @@ test("the steps and the guessing at their edges", () => {
 test("what each action asks of the screen", () => {
     const program = programAnswering();
     const cases = [
-        [{ steps: { choose: 2, focus: true } }, { scrolled: 1, focus: true }],
-        [{ steps: { choose: 2 } }, { scrolled: 1, focus: undefined }],
-        [{ steps: { play: true } }, { scrolled: 1, focus: undefined }],
-        [{ steps: { end: "last" } }, { scrolled: 1, focus: undefined }],
+        [
+            { type: "choose", index: 2, focus: true },
+            { scrolled: 1, focus: true },
+        ],
+        [
+            { type: "choose", index: 2 },
+            { scrolled: 1, focus: undefined },
+        ],
+        [{ type: "play" }, { scrolled: 1, focus: undefined }],
+        [
+            { type: "end", end: "last" },
+            { scrolled: 1, focus: undefined },
+        ],
         [GUESS, { scrolled: 1, guessed: 1 }],
-        [{ steps: { showMe: true } }, { scrolled: 1, guessed: 1 }],
-        [{ steps: { check: ["?", "0"] } }, { scrolled: 1, guessed: 1 }],
+        [{ type: "showMe" }, { scrolled: 1, guessed: 1 }],
+        [
+            { type: "check", a: "?", b: "0" },
+            { scrolled: 1, guessed: 1 },
+        ],
         [TRY, { practised: 1, opened: true }],
-        [{ steps: { answer: true } }, { answered: 1 }],
-        [{ practice: { move: "fill" } }, { practised: 1 }],
+        [{ type: "answer" }, { answered: 1 }],
+        [{ type: "move", move: "fill" }, { practised: 1 }],
         [UNDO, { practised: 1 }],
         [OVER, { practised: 1 }],
-        [{ practice: { fewest: true } }, { practised: 1 }],
+        [{ type: "fewest" }, { practised: 1 }],
     ];
     for (const [one, shown] of cases) {
         let state = ended();
-        if (one.practice || one.steps.answer) {
-            state = stepsAsked(state, 1, { practise: true }, program).state;
+        if (TURN.includes(one.type)) {
+            state = askedOf(state, 1, TRY, program).state;
         }
-        if (one.steps && (one.steps.showMe || one.steps.check)) {
-            state = stepsAsked(state, 1, { guess: true }, program).state;
+        if (one.type === "showMe" || one.type === "check") {
+            state = askedOf(state, 1, GUESS, program).state;
         }
-        const done = one.steps
-            ? stepsAsked(state, 1, one.steps, program)
-            : practiceAsked(state, 1, one.practice, program);
+        const done = askedOf(state, 1, one, program);
         assert.deepEqual(done.shown, shown, JSON.stringify(one));
     }
 });

@@ -2,67 +2,94 @@
 //
 // SPDX-License-Identifier: MIT
 
-// What a person asks of a game's stepping, guessing and practice, as the state's changes: each
-// function takes the state, the game's number, what was asked and the program (which it asks
-// where a change needs its answer), and gives {state, shown}: the state that follows, and what
-// the change asks of the screen (see render() in page.js).
+// What a person asks of a game's stepping, guessing and practice, as the state's changes: asked()
+// takes the state, the game's number, what was asked and the program (which it asks where a
+// change needs its answer), and gives {state, shown}: the state that follows, and what the change
+// asks of the screen (see render() in page.js).
 
 import { gameNumbered } from "./games.js";
 import * as guessing from "./guessing.js";
 import * as practice from "./practice.js";
 import * as stepping from "./stepping.js";
 
-// {choose: index, focus}, {play}, {end}, {practise}, {answer}, {guess}, {check: [a, b]} or
-// {showMe}, from the stepping's view.
-export function stepsAsked(state, number, asked, program) {
+// Everything a person asks of a game, one kind of value each, {type, ...}: of its steps,
+// {type: "choose", index, focus}, "play", {type: "end", end: "first" or "last"}; of the class's
+// guessing, "guess", {type: "check", a, b}, "showMe"; of the student's turn, "practise", "answer",
+// {type: "move", move: key}, "undo", "over", "fewest", {type: "chooseFewest", index}.
+export function asked(state, number, action, program) {
     const game = gameNumbered(state, number);
-    if (asked.practise) {
-        return {
-            state: practice.practiceOpened(state, number, program.fewest(game.amount)),
-            shown: { practised: number, opened: true },
-        };
+    switch (action.type) {
+        case "practise":
+            return {
+                state: practice.practiceOpened(state, number, program.fewest(game.amount)),
+                shown: { practised: number, opened: true },
+            };
+        case "answer":
+            return { state: practice.answerAsked(state, number), shown: { answered: number } };
+        case "guess":
+        case "check":
+        case "showMe":
+            return {
+                state: guessed(state, number, action),
+                shown: { scrolled: number, guessed: number },
+            };
+        case "move":
+        case "undo":
+        case "over":
+        case "fewest":
+        case "chooseFewest":
+            return {
+                state: practised(state, number, action, program),
+                shown: { practised: number },
+            };
+        default:
+            return {
+                state: stepped(state, number, action),
+                shown: { scrolled: number, focus: action.focus },
+            };
     }
-    if (asked.answer) {
-        return { state: practice.answerAsked(state, number), shown: { answered: number } };
-    }
-    if (asked.guess || asked.check || asked.showMe) {
-        let next = guessing.guessToggled;
-        if (asked.check) {
-            next = (now) => guessing.guessChecked(now, number, asked.check[0], asked.check[1]);
-        } else if (asked.showMe) {
-            next = (now) => guessing.shownWithoutGuess(now, number);
-        }
-        return { state: next(state, number), shown: { scrolled: number, guessed: number } };
-    }
-    let next;
-    if ((asked.play && game.guessing) || guessing.isAhead(game, asked.choose)) {
-        next = guessing.aheadRefused(state);
-    } else if (asked.end) {
-        next = stepping.endReached(state, number, asked.end);
-    } else if (asked.play) {
-        next = stepping.playPressed(state, number);
-    } else {
-        next = stepping.stepChosen(state, number, asked.choose);
-    }
-    return { state: next, shown: { scrolled: number, focus: asked.focus } };
 }
 
-// {move: key}, made by the program, {undo}, {over}, {fewest} or {chooseFewest: index}, from the
-// practice's view.
-export function practiceAsked(state, number, asked, program) {
-    const game = gameNumbered(state, number);
-    let next;
-    if (asked.undo) {
-        next = practice.undone(state, number);
-    } else if (asked.over) {
-        next = practice.startedOver(state, number);
-    } else if (asked.fewest) {
-        next = practice.fewestAsked(state, number);
-    } else if (asked.chooseFewest !== undefined) {
-        next = practice.fewestChosen(state, number, asked.chooseFewest);
-    } else {
-        const moves = game.practice.moves.concat([asked.move]);
-        next = practice.moved(state, number, moves, program.replay(moves, game.amount));
+function guessed(state, number, action) {
+    if (action.type === "check") {
+        return guessing.guessChecked(state, number, action.a, action.b);
     }
-    return { state: next, shown: { practised: number } };
+    if (action.type === "showMe") {
+        return guessing.shownWithoutGuess(state, number);
+    }
+    return guessing.guessToggled(state, number);
+}
+
+// While a class guesses, Play and a row ahead wait for the guess.
+function stepped(state, number, action) {
+    const game = gameNumbered(state, number);
+    if ((action.type === "play" && game.guessing) || guessing.isAhead(game, action.index)) {
+        return guessing.aheadRefused(state);
+    }
+    if (action.type === "end") {
+        return stepping.endReached(state, number, action.end);
+    }
+    if (action.type === "play") {
+        return stepping.playPressed(state, number);
+    }
+    return stepping.stepChosen(state, number, action.index);
+}
+
+// A move is made by the program: every move of the turn made again, and the new one.
+function practised(state, number, action, program) {
+    const game = gameNumbered(state, number);
+    switch (action.type) {
+        case "undo":
+            return practice.undone(state, number);
+        case "over":
+            return practice.startedOver(state, number);
+        case "fewest":
+            return practice.fewestAsked(state, number);
+        case "chooseFewest":
+            return practice.fewestChosen(state, number, action.index);
+        default: {
+            const moves = game.practice.moves.concat([action.move]);
+            return practice.moved(state, number, moves, program.replay(moves, game.amount));
+        }
+    }
 }

@@ -14,10 +14,10 @@ import { practiceView, showPractice } from "./practice_view.js";
 import { bringIntoView, markLeftOut, showStep, steppingView } from "./stepping_view.js";
 
 // Shows `game` in its view, kept in `page.views` by its index, made there when it is new: `page`
-// holds the state, the views, the container of the games, and what takes a person's asking of a
-// game's stepping (`act`) and practice (`practise`).
+// holds the state, the views, the container of the games, and `act`, which takes whatever a person
+// asks of a game (see asking.js).
 export function renderGame(game, page) {
-    const { state, views, act, practise } = page;
+    const { state, views, act } = page;
     const index = game.number - 1;
     if (!views[index]) {
         views[index] = conversationView(game.number, page.container);
@@ -44,7 +44,7 @@ export function renderGame(game, page) {
         view.table.hidden = folded;
         if (!view.showAnswer) {
             view.showAnswer = button("Show the program's steps", "show-answer");
-            view.showAnswer.addEventListener("click", () => act(game.number, { answer: true }));
+            view.showAnswer.addEventListener("click", () => act(game.number, { type: "answer" }));
             view.log.after(view.showAnswer);
         }
         view.showAnswer.hidden = !folded;
@@ -66,7 +66,7 @@ export function renderGame(game, page) {
     }
     if (game.practice && !view.practice) {
         view.practice = practiceView(game, state.facts, view, view.stepping.tryIt, (asked) =>
-            practise(game.number, asked),
+            act(game.number, asked),
         );
     } else if (!game.practice && view.practice) {
         view.practice.section.remove();

@@ -84,7 +84,7 @@ function start(typed) {
         state = games.linesEntered(state, [`${asked.total}\n`]);
         converse("");
         if (asked.tried && games.current(state).status === 0) {
-            act(1, { practise: true });
+            act(1, { type: "practise" });
         }
     }, fail);
 }
@@ -95,16 +95,10 @@ function fail(error) {
     render();
 }
 
-// What a person asks of a game's stepping, or of its practice: the state's change, asking the
-// program where it needs its answer, and what the change asks of the screen (see asking.js).
-function act(number, asked) {
-    const done = asking.stepsAsked(state, number, asked, program);
-    state = done.state;
-    render(done.shown);
-}
-
-function practise(number, asked) {
-    const done = asking.practiceAsked(state, number, asked, program);
+// Whatever a person asks of a game, {type, ...}: the state's change, asking the program where it
+// needs its answer, and what the change asks of the screen (see asking.js).
+function act(number, action) {
+    const done = asking.asked(state, number, action, program);
     state = done.state;
     render(done.shown);
 }
@@ -127,8 +121,7 @@ const gamesView = {
     },
     views,
     container: shownGames,
-    act: (number, asked) => act(number, asked),
-    practise: (number, asked) => practise(number, asked),
+    act: (number, action) => act(number, action),
 };
 
 // Makes what the page shows from the state. What has changed may ask for more: `ask`, the focus

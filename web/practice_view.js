@@ -28,8 +28,7 @@ function stepRow(step) {
 }
 
 // The practice of a game, after the element `after` in the game's view `shown`. `act` takes
-// what the student asks for: {move: "fill"}, {undo: true}, {over: true}, {fewest: true} or
-// {chooseFewest: index}.
+// what the student asks for (see asking.js).
 export function practiceView(game, facts, shown, after, act) {
     const section = element("section", "practice");
     const heading = element("h3", "", `Your turn: get ${inWords(game.amount)}`);
@@ -46,14 +45,14 @@ export function practiceView(game, facts, shown, after, act) {
     const moves = element("div", "moves");
     for (const key of facts.moves) {
         const pressed = button(facts.names[key]);
-        pressed.addEventListener("click", () => act({ move: key }));
+        pressed.addEventListener("click", () => act({ type: "move", move: key }));
         moves.append(pressed);
     }
     const undo = button("Undo");
     const over = button("Start over");
     moves.append(undo, over);
-    undo.addEventListener("click", () => act({ undo: true }));
-    over.addEventListener("click", () => act({ over: true }));
+    undo.addEventListener("click", () => act({ type: "undo" }));
+    over.addEventListener("click", () => act({ type: "over" }));
     // What each press did, seen beside the buckets and the buttons; the page's status says the
     // same to a screen reader, once.
     // The amount to get stays in sight beside them, whatever has scrolled.
@@ -65,7 +64,7 @@ export function practiceView(game, facts, shown, after, act) {
     feedback.append(aim, words, count, goal);
     drawing.figure.append(feedback, moves);
     const showFewest = button("Show the fewest moves", "show-fewest");
-    showFewest.addEventListener("click", () => act({ fewest: true }));
+    showFewest.addEventListener("click", () => act({ type: "fewest" }));
     const fewest = stepsTable(facts, "Fewest moves");
     fewest.classList.add("fewest");
     const leftOut = element("div", "left-out-words");
@@ -74,7 +73,7 @@ export function practiceView(game, facts, shown, after, act) {
     fewest.addEventListener("click", (event) => {
         const row = event.target.closest("tr");
         if (row && row.rowIndex > 0 && document.getSelection().isCollapsed) {
-            act({ chooseFewest: row.rowIndex - 1 });
+            act({ type: "chooseFewest", index: row.rowIndex - 1 });
         }
     });
     section.append(heading, how, table, drawing.figure, showFewest, fewestPart);

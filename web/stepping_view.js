@@ -21,8 +21,7 @@ const GUESSED = ["A", "B"];
 
 // The stepping of a game whose table is out, made once in the game's view `shown`, with the
 // button that opens the practice under it and the worksheets for print: `act` takes what a
-// person asks for, as {choose: index}, {play: true}, {end: "first" or "last"} for a button that
-// can go no further, or {practise: true}. The game's chosen step is asked of `chosen`.
+// person asks for (see asking.js). The game's chosen step is asked of `chosen`.
 export function steppingView(game, facts, shown, act, chosen) {
     const rows = Array.prototype.slice.call(shown.table.rows, 1);
     const drawing = drawingView(facts.capacities, "drawing buckets");
@@ -32,7 +31,7 @@ export function steppingView(game, facts, shown, act, chosen) {
     stepping.append(...buttons);
     const guess = button("Guess the next step", "guess-toggle");
     guess.setAttribute("aria-pressed", "false");
-    guess.addEventListener("click", () => act({ guess: true }));
+    guess.addEventListener("click", () => act({ type: "guess" }));
     drawing.figure.append(stepping);
     const worksheet = element("div", "worksheet");
     game.steps.forEach((step, index) => {
@@ -44,23 +43,31 @@ export function steppingView(game, facts, shown, act, chosen) {
     const blanks = element("div", "blank-sheet");
     blanks.append(sheet(facts, game.amount, game.steps, "h3"), element("h3", "answers", "Answers"));
     const tryIt = button("Try it yourself", "try");
-    tryIt.addEventListener("click", () => act({ practise: true }));
+    tryIt.addEventListener("click", () => act({ type: "practise" }));
     shown.section.classList.add("drawn");
     shown.section.append(drawing.figure, guess, tryIt, worksheet, blanks);
 
     const last = rows.length - 1;
     previous.addEventListener("click", () =>
-        act(chosen() === 0 ? { end: "first" } : { choose: chosen() - 1 }),
+        act(
+            chosen() === 0
+                ? { type: "end", end: "first" }
+                : { type: "choose", index: chosen() - 1 },
+        ),
     );
     next.addEventListener("click", () =>
-        act(chosen() === last ? { end: "last" } : { choose: chosen() + 1 }),
+        act(
+            chosen() === last
+                ? { type: "end", end: "last" }
+                : { type: "choose", index: chosen() + 1 },
+        ),
     );
-    playing.addEventListener("click", () => act({ play: true }));
+    playing.addEventListener("click", () => act({ type: "play" }));
     // A click or a tap on a row shows its step, unless it selects text.
     shown.table.addEventListener("click", (event) => {
         const row = event.target.closest("tr");
         if (row && row.rowIndex > 0 && document.getSelection().isCollapsed) {
-            act({ choose: row.rowIndex - 1 });
+            act({ type: "choose", index: row.rowIndex - 1 });
         }
     });
     // The rows are one stop of the Tab key, at the chosen row; the arrows and Home and End move
@@ -72,7 +79,7 @@ export function steppingView(game, facts, shown, act, chosen) {
         }
         event.preventDefault();
         const index = Math.max(0, Math.min(last, chosen() + keys[event.key]));
-        act({ choose: index, focus: true });
+        act({ type: "choose", index, focus: true });
     });
     // The fields for guessing, made when guessing first starts.
     const makeGuessing = () => {
@@ -118,9 +125,9 @@ function guessingForm(number, act) {
     form.append(check, showMe, words);
     form.addEventListener("submit", (event) => {
         event.preventDefault();
-        act({ check: fields.map((field) => field.value) });
+        act({ type: "check", a: fields[0].value, b: fields[1].value });
     });
-    showMe.addEventListener("click", () => act({ showMe: true }));
+    showMe.addEventListener("click", () => act({ type: "showMe" }));
     return { form, fields, words };
 }
 
