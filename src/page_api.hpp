@@ -29,10 +29,11 @@ protected:
     ~Texts() = default;
 };
 
-// {"capacities": {"A": 5, "B": 7}, "largest": 11, "names": {"initial": "Initial", "fill":
-// "FILL", ...}, "moves": ["fill", "empty", "transfer"], "effects": ["changes", ...], "header":
-// cells}: the moves by their keys, in the order of the buttons; every effect that a step can
-// tell; and the header line's cells, named as every row's are.
+// {"capacities": {"A": litres, "B": litres}, "largest": litres, "names": {"initial": "Initial",
+// "fill": "FILL", ...}, "moves": ["fill", "empty", "transfer"], "effects": ["changes", ...],
+// "header": cells}: the buckets' sizes and the largest amount taken; the moves by their keys, in
+// the order of the buttons; every effect that a step can tell; and the header line's cells, named
+// as every row's are.
 void write_facts(Sink& out);
 
 // The whole conversation with `lines`, run from the start: {"parts": [{"text", "error", "echo"},

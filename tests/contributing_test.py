@@ -158,6 +158,16 @@ class Contributing(unittest.TestCase):
             # short, which B = 8 changes: named by its line too.
             example_ends = (copy / "man/bucket-puzzle.6.in").read_text().splitlines().index(".EE")
             self.assertRegex(said, rf"\n  man/bucket-puzzle\.6\.in: .*\bline {example_ends}\b")
+            # And README's note that the amount after the largest is refused, though the
+            # introduction says otherwise.
+            refused = next(
+                number
+                for number, line in enumerate((copy / "README.md").read_text().splitlines(), 1)
+                if " is refused" in line and "although" in line
+            )
+            self.assertRegex(said, rf"\n  README\.md: .*\bline {refused} \(at most 11\)")
+            # The difference of the texts is longer than a failure shows: it says where it is cut.
+            self.assertIn("BUCKET_PUZZLE_WHOLE_DIFFERENCE=1", said)
 
             # The tests' texts made the program's, as the difference shows them: what is left to
             # fail is the data worked out for the old sizes, which must be in the files named.

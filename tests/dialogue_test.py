@@ -94,7 +94,7 @@ def order_of_change(file):
         return (1 if file.endswith("table.txt") else 2, file)
     if file.startswith("tests/"):
         return (4 if file.endswith(".mjs") else 3, file)
-    shown = size_places.DOCUMENTS
+    shown = (*size_places.COMMENTS, *size_places.DOCUMENTS)
     return (5 + (shown.index(file) if file in shown else len(shown)), file)
 
 

@@ -102,16 +102,17 @@ class Sizes(unittest.TestCase):
         # otherwise, or no longer says them, with what it says where.
         sizes = (CAPACITIES["A"], CAPACITIES["B"])
         wrong = []
-        for document in size_places.DOCUMENTS:
+        for document in (*size_places.COMMENTS, *size_places.DOCUMENTS):
             kinds = {kind for _, kind, _ in size_places.told(document)}
             otherwise = [
                 f"line {line}: {said}"
                 for line, said in size_places.said_otherwise(document, sizes, LARGEST)
             ]
+            # A comment of the program's says only what it takes.
             otherwise += [
                 f"says nothing of {what}"
                 for kind, what in (("sizes", "the sizes"), ("largest", "the amounts"))
-                if kind not in kinds
+                if kind not in kinds and (kind == "largest" or document not in size_places.COMMENTS)
             ]
             if otherwise:
                 wrong.append(f"  {document}: {', '.join(otherwise)}\n")

@@ -11,6 +11,7 @@ import argparse
 import difflib
 import functools
 import itertools
+import os
 import re
 from pathlib import Path
 
@@ -215,9 +216,14 @@ def texts():
     return {where: as_written(text.encode()) for where, text in found.items()}
 
 
+# The most lines of a difference that a failure shows, unless BUCKET_PUZZLE_WHOLE_DIFFERENCE is set.
+SHOWN_LINES = 40
+
+
 def difference(written, expected, written_side="written", expected_side="expected"):
     """Why `written` is not `expected`, both bytes: the first line where they part, then the
-    lines that differ, each side labelled for what it is."""
+    lines that differ, each side labelled for what it is, cut after SHOWN_LINES with a line that
+    says so and how to see the rest."""
     pairs = itertools.zip_longest(expected.splitlines(True), written.splitlines(True))
     number, first = next(
         (number, pair) for number, pair in enumerate(pairs, 1) if pair[0] != pair[1]
@@ -227,15 +233,23 @@ def difference(written, expected, written_side="written", expected_side="expecte
         f"the first difference is on line {number}: {expected_side} {shown[0]},"
         f" {written_side} {shown[1]}"
     )
-    lines = difflib.unified_diff(
-        expected.decode(errors="replace").splitlines(),
-        written.decode(errors="replace").splitlines(),
-        expected_side,
-        written_side,
-        n=1,
-        lineterm="",
+    lines = list(
+        difflib.unified_diff(
+            expected.decode(errors="replace").splitlines(),
+            written.decode(errors="replace").splitlines(),
+            expected_side,
+            written_side,
+            n=1,
+            lineterm="",
+        )
     )
-    return "\n".join([head, *list(lines)[:40]])
+    if len(lines) > SHOWN_LINES and not os.environ.get("BUCKET_PUZZLE_WHOLE_DIFFERENCE"):
+        cut = len(lines) - SHOWN_LINES
+        lines[SHOWN_LINES:] = [
+            f"(cut here: {cut} more lines of the difference; run the test again with"
+            " BUCKET_PUZZLE_WHOLE_DIFFERENCE=1 in its environment to see them all)"
+        ]
+    return "\n".join([head, *lines])
 
 
 def assert_written(test, written, expected):

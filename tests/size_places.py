@@ -27,11 +27,17 @@ DOCUMENTS = (
     "packaging/installed/README",
     "packaging/windows/README.txt",
 )
+# The program's comments that state the amounts taken, as the program's sources go before the
+# documents.
+COMMENTS = ("src/dialogue.cpp",)
 SIZES_TOLD = re.compile(
     r"[Bb]ucket\s+A\s+holds\s+(\d+)\s+litres\s+and\s+bucket\s+B\s+holds\s+(\d+)"
     rf"|{SIZES_INTRODUCED.pattern}"  # as the program's introduction says them
 )
 LARGEST_TOLD = re.compile(r"\b0 to (\d+)\b|\babove (\d+)\b")
+# The first amount refused, one more than the largest taken, where the program's introduction says
+# otherwise ("any number between 1 and 12").
+FIRST_REFUSED_TOLD = re.compile(r"\balthough (\d+) is refused\b")
 
 
 def _line_of(text, offset):
@@ -49,6 +55,9 @@ def told(document):
     sayings += [
         (found.start(), "largest", int(found[1] or found[2]))
         for found in LARGEST_TOLD.finditer(text)
+    ]
+    sayings += [
+        (found.start(), "largest", int(found[1]) - 1) for found in FIRST_REFUSED_TOLD.finditer(text)
     ]
     return [(_line_of(text, at), kind, value) for at, kind, value in sorted(sayings)]
 
@@ -82,7 +91,7 @@ def held_otherwise(sizes, largest):
                     places.setdefault(str(path.relative_to(SOURCE)), []).append(
                         (_line_of(text, found.start()), in_words("sizes", held))
                     )
-    for document in DOCUMENTS:
+    for document in (*COMMENTS, *DOCUMENTS):
         said = said_otherwise(document, sizes, largest)
         if said:
             places[document] = said
