@@ -10,7 +10,7 @@ import { addressOf, exerciseAsked } from "../web/address.js";
 
 test("a game is named by its amount once its table is out, and by its turn while it is on", () => {
     const cases = [
-        [{ status: -1, amount: null, trying: false }, null],
+        [{ status: null, amount: null, trying: false }, null],
         [{ status: 1, amount: null, trying: false }, null],
         [{ status: 0, amount: 4, trying: false }, "#total=4"],
         [{ status: 0, amount: 0, trying: true }, "#total=0&try"],

@@ -15,7 +15,7 @@ import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 const QUESTION = "Enter the amout of water you want in bucket both buckets put together:";
 const asking = {
     parts: [{ text: `Intro\n${QUESTION}\n`, error: false, echo: false }],
-    status: -1,
+    status: null,
     steps: [],
 };
 const started = (state) => games.programStarted(games.gameStarted(state), FACTS);
@@ -86,7 +86,7 @@ const CASES = [
         holds: (state) => {
             assert.equal(state.ready, true);
             assert.equal(games.current(state).question, QUESTION);
-            assert.equal(games.current(state).status, -1);
+            assert.equal(games.current(state).status, null);
         },
     },
     {
@@ -137,6 +137,7 @@ const CASES = [
         holds: (state) => {
             assert.equal(state.games[0].status, null);
             assert.equal(state.games[0].stoppedBy, "RuntimeError: unreachable");
+            assert.equal(games.isOver(state.games[0]), true);
             assert.equal(state.ready, false);
             assert.equal(
                 games.outcome(state.games[0]),
@@ -153,7 +154,7 @@ const CASES = [
                 state.games.map((game) => [game.number, game.status]),
                 [
                     [1, 0],
-                    [2, -1],
+                    [2, null],
                 ],
             );
         },
@@ -163,7 +164,7 @@ const CASES = [
         changes: [started, answering({ parts: [], status: 1, steps: [] })],
         holds: (state) => {
             assert.match(games.outcome(games.current(state)), /no table/);
-            assert.equal(games.outcome({ status: 0 }), "The table is complete.");
+            assert.equal(games.outcome({ status: 0, stoppedBy: null }), "The table is complete.");
             assert.match(games.AGAIN, /^To play again, choose Start again/);
         },
     },

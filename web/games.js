@@ -29,7 +29,7 @@ function newGame(number) {
         parts: [], // what the program wrote and echoed, as the last run gave it
         written: "", // the same as one text, as the console would have it
         question: "", // the last line that the program wrote
-        status: -1, // the exit status; -1 while it waits for a line, null if it stopped
+        status: null, // the exit status, as the program tells it; null while it waits for a line
         stoppedBy: null, // the browser's words, where the program stopped in the middle
         steps: [], // the steps of its table, as the program told them
         amount: null, // the amount that the table reaches
@@ -66,12 +66,12 @@ function withCurrent(state, change) {
 }
 
 export function isOver(game) {
-    return game.status !== -1;
+    return game.status !== null || game.stoppedBy !== null;
 }
 
 // Whether the next game needs the program started anew: the first, or one after a failure.
 export function needsProgram(state) {
-    return !state.games.length || current(state).status === null;
+    return !state.games.length || current(state).stoppedBy !== null;
 }
 
 // A new game below the others; whatever played stops, and what students did in the others stays.
@@ -126,7 +126,7 @@ export function answered(state, run) {
 // The program failed in the middle of a game: what it showed stays, the reason under it, and
 // the next game starts the program afresh.
 export function stopped(state, reason) {
-    return withCurrent(state, { stoppedBy: reason, status: null, settling: state.enterDown });
+    return withCurrent(state, { stoppedBy: reason, settling: state.enterDown });
 }
 
 // Start again takes no Enter while the key that ended the game is still down.
@@ -181,7 +181,7 @@ export const AGAIN = "To play again, choose Start again: the new game goes below
 
 // How a game that is over ended, in a sentence.
 export function outcome(game) {
-    if (game.status === null) {
+    if (game.stoppedBy !== null) {
         return "The program stopped before the end of this game.";
     }
     if (game.status === 0) {

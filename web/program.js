@@ -100,11 +100,10 @@ export function startProgram(source) {
             started({
                 facts: asked(instance._facts, []),
                 // Runs the conversation with `lines`, texts with their line ends: what it wrote
-                // and echoed, in order, each part {text, error, echo}; its status, -1 while it
+                // and echoed, in order, each part {text, error, echo}; its status, null while it
                 // waits for a line; and the steps of its table.
                 run(lines, inputEnded) {
-                    const run = asked(instance._converse, lines, inputEnded);
-                    return Object.assign(run, { status: run.status === null ? -1 : run.status });
+                    return asked(instance._converse, lines, inputEnded);
                 },
                 // The steps of a player's table after `moves`, the moves' keys in turn, where
                 // `target` litres are asked for: {steps, last}, last what the last move did,
