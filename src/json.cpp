@@ -52,27 +52,19 @@ Json& Json::key(std::string_view name) {
     return *this;
 }
 
-Json& Json::text(std::string_view text) {
-    return open_text().text_piece(text).close_text();
-}
-
-Json& Json::open_text() {
-    separate();
-    out_ << "\"";
-    return *this;
-}
-
 // Every byte stands as it is but the quote, the backslash and the control characters, which
 // JSON does not allow in a string: the line feed as \n, the others by their code. The plain runs
 // go out whole (not by substr, which could throw).
-Json& Json::text_piece(std::string_view piece) {
+Json& Json::text(std::string_view text) {
+    separate();
+    out_ << "\"";
     std::size_t plain = 0;
-    for (std::size_t at = 0; at < piece.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(piece[at]);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
         if (byte >= 0x20 && byte != '"' && byte != '\\') {
             continue;
         }
-        out_ << std::string_view(piece.data() + plain, at - plain);
+        out_ << std::string_view(text.data() + plain, at - plain);
         if (byte == '\n') {
             out_ << "\\n";
         } else if (byte == '"' || byte == '\\') {
@@ -85,12 +77,7 @@ Json& Json::text_piece(std::string_view piece) {
         }
         plain = at + 1;
     }
-    out_ << std::string_view(piece.data() + plain, piece.size() - plain);
-    return *this;
-}
-
-Json& Json::close_text() {
-    out_ << "\"";
+    out_ << std::string_view(text.data() + plain, text.size() - plain) << "\"";
     return *this;
 }
 

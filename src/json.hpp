@@ -26,11 +26,8 @@ public:
     // holds nothing that JSON escapes.
     Json& key(std::string_view name);
 
-    // A text as a JSON string; given in pieces, each piece continues the same string.
+    // A text as a JSON string.
     Json& text(std::string_view text);
-    Json& open_text();
-    Json& text_piece(std::string_view piece);
-    Json& close_text();
 
     Json& number(std::int32_t number);
     // The number, or null where there is none.

@@ -155,6 +155,40 @@ private:
     Buckets before_;
 };
 
+// A player's table as it is made: the buckets as found, then a row for each move that can be made.
+class PlayersTable {
+public:
+    PlayersTable(Json& json, std::int32_t target) : rows_(json, target) {
+        rows_(last_);
+    }
+
+    // Makes `move` from the buckets of the last row, adding its row where it can be made; gives
+    // whether it could.
+    bool make(Move move) {
+        const std::optional<Buckets> made = after(move, last_.buckets);
+        if (made) {
+            last_ = {operation_of(move), last_.number + 1, *made};
+            rows_(last_);
+        }
+        return made.has_value();
+    }
+
+    const Buckets& buckets() const {
+        return last_.buckets;
+    }
+
+private:
+    StepWriter rows_;
+    Step last_{Operation::initial, 1, {}};
+};
+
+// A part of the conversation: what the program wrote to one of its streams, or a line entered,
+// echoed where the program takes it.
+void write_part(Json& json, std::string_view text, bool error, bool echo) {
+    json.open_object().key("text").text(text);
+    json.key("error").boolean(error).key("echo").boolean(echo).close_object();
+}
+
 // The lines entered, read by the program as a console's input, each echoed as a part where the
 // program takes it; past the last, the input ends, or the run waits.
 class Entered : public Source {
@@ -175,10 +209,8 @@ protected:
                 return 0;
             }
             if (count > 0) {
-                const std::string_view taken(into, static_cast<std::size_t>(count));
-                json_.open_object().key("text").text(taken);
-                json_.key("error").boolean(false).key("echo").boolean(true).close_object();
-                offset_ += taken.size();
+                write_part(json_, {into, static_cast<std::size_t>(count)}, false, true);
+                offset_ += static_cast<std::size_t>(count);
                 return count;
             }
         }
@@ -203,8 +235,7 @@ public:
 protected:
     bool write_out(std::string_view text) override {
         if (!entered_.waiting() && !text.empty()) {
-            json_.open_object().key("text").text(text);
-            json_.key("error").boolean(error_).key("echo").boolean(false).close_object();
+            write_part(json_, text, error_, false);
         }
         return true;
     }
@@ -294,30 +325,22 @@ void write_replay(Sink& out, std::int32_t target, Texts& moves) {
         return;
     }
     json.open_object().key("steps").open_array();
-    StepWriter steps(json, target);
-    Step step{Operation::initial, 1, {}};
-    steps(step);
-    // What the last move did, from the buckets it was made from.
-    Buckets before;
+    PlayersTable table(json, target);
+    // The last move, what it did from the buckets it was made from, and whether it was made.
+    std::optional<Move> last;
+    Effect effect = Effect::changes;
     bool made = false;
     for (std::size_t index = 0; index < count; ++index) {
-        const Move move = *move_at(moves, index);
-        before = step.buckets;
-        const std::optional<Buckets> after_move = after(move, before);
-        made = after_move.has_value();
-        if (made) {
-            step = {operation_of(move), step.number + 1, *after_move};
-            steps(step);
-        }
+        last = move_at(moves, index);
+        effect = effect_of(*last, table.buckets());
+        made = table.make(*last);
     }
     json.close_array().key("last");
-    if (count == 0) {
-        json.null();
-    } else {
-        const Move move = *move_at(moves, count - 1);
-        json.open_object().key("move").text(key_of(move));
-        json.key("effect").text(name_of(effect_of(move, before)));
+    if (last) {
+        json.open_object().key("move").text(key_of(*last)).key("effect").text(name_of(effect));
         json.key("made").boolean(made).close_object();
+    } else {
+        json.null();
     }
     json.close_object();
 }
@@ -328,13 +351,9 @@ void write_fewest(Sink& out, std::int32_t target) {
     json.open_object().key("fewest").number(way ? std::optional(way->count) : std::nullopt);
     json.key("steps").open_array();
     if (way) {
-        StepWriter steps(json, target);
-        Step step{Operation::initial, 1, {}};
-        steps(step);
+        PlayersTable table(json, target);
         for (std::int32_t at = 0; at < way->count; ++at) {
-            const Move move = way->moves[at];
-            step = {operation_of(move), step.number + 1, *after(move, step.buckets)};
-            steps(step);
+            table.make(way->moves[at]);
         }
     }
     json.close_array().key("without").open_array();

@@ -56,15 +56,5 @@ TEST(Structure, SeparatesMembersAndItemsWithCommas) {
     EXPECT_EQ(out.handed_on(), R"({"a":1,"b":[-2,null,true,false,null,{},[],"x"],"c":{"d":"e"}})");
 }
 
-// A text given in pieces is one string, each piece escaped.
-TEST(Structure, JoinsATextsPiecesInOneString) {
-    RecordingSink out;
-    Json json(out);
-    json.open_array().open_text().text_piece("a\"").text_piece("").text_piece("\nb").close_text();
-    json.number(3).close_array();
-    out.flush();
-    EXPECT_EQ(out.handed_on(), R"(["a\"\nb",3])");
-}
-
 }  // namespace
 }  // namespace bucket_puzzle
