@@ -16,6 +16,7 @@
 #include "json.hpp"
 #include "page_api.hpp"
 #include "seams.hpp"
+#include "stdio_streams.hpp"
 
 namespace {
 
@@ -49,22 +50,6 @@ std::string joined(const std::vector<std::string_view>& texts, std::string_view 
     return all;
 }
 
-class FileSink : public bucket_puzzle::Sink {
-public:
-    explicit FileSink(std::FILE* file) : file_(file) {}
-
-protected:
-    bool write_out(std::string_view text) override {
-        return std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-    }
-    bool flush_out(std::string_view text) override {
-        return write_out(text);
-    }
-
-private:
-    std::FILE* file_;
-};
-
 }  // namespace
 
 int main(int count, char** arguments) {
@@ -77,36 +62,40 @@ int main(int count, char** arguments) {
         std::perror(arguments[1]);
         return 1;
     }
-    FileSink out(file);
+    bucket_puzzle::StdioSink out(file);
     // Each answer is written by the program as it stands; the file's own braces, keys and commas
-    // around them here.
-    const auto member = [&out](bool first, const std::string& key) {
+    // around them here. `opening` starts an object of answers by their keys.
+    bool first = true;
+    const auto opening = [&out, &first](std::string_view name) {
+        out << name;
+        first = true;
+    };
+    const auto member = [&out, &first](const std::string& key) {
         out << (first ? "" : ",");
+        first = false;
         Json(out).text(key);
         out << ":";
     };
     out << "{\"facts\":";
     page::write_facts(out);
-    out << ",\"conversations\":{";
+    opening(",\"conversations\":{");
     for (const auto& lines : conversations) {
-        member(&lines == &conversations.front(), joined(lines, ""));
+        member(joined(lines, ""));
         TextsOf entered(lines);
         page::write_conversation(out, entered, false);
     }
-    out << "},\"replays\":{";
-    bool first = true;
+    opening("},\"replays\":{");
     for (const auto& way : replays) {
         for (auto end = way.begin() + 1; end <= way.end(); ++end) {
             const std::vector<std::string_view> moves(way.begin(), end);
-            member(first, joined(moves, " "));
-            first = false;
+            member(joined(moves, " "));
             TextsOf made(moves);
             page::write_replay(out, replays_for, made);
         }
     }
-    out << "},\"fewest\":{";
+    opening("},\"fewest\":{");
     for (const std::int32_t amount : fewest) {
-        member(amount == fewest.front(), std::to_string(amount));
+        member(std::to_string(amount));
         page::write_fewest(out, amount);
     }
     out << "}}";
