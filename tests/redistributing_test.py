@@ -25,8 +25,8 @@ from build_facts import SOURCE
 from running import SKIPPED
 
 GUIDE = SOURCE / "REDISTRIBUTING.md"
-# Where the text has the Arch package made as root; it takes that folder by its name.
-ARCH_FOLDER = Path("/tmp/bucket-puzzle-arch")
+# Where the text has the Arch package made as root; the suite makes it in a folder of its own.
+ARCH_FOLDER = "/tmp/bucket-puzzle-arch"
 TOOLS = ("git", "rpmbuild", "rpmlint", "makepkg", "fakeroot", "zstd")
 
 
@@ -51,8 +51,9 @@ class Packager(unittest.TestCase):
         self.home.mkdir()
         self.checkout = folder / "checkout"
         subprocess.run(["git", "clone", "--quiet", SOURCE, self.checkout], check=True)
-        shutil.rmtree(ARCH_FOLDER, ignore_errors=True)
-        self.addCleanup(shutil.rmtree, ARCH_FOLDER, ignore_errors=True)
+        # Where nobody, who makes the Arch package as root, can reach it.
+        folder.chmod(0o755)
+        self.arch = folder / "arch"
 
     def run_block(self, block, where=None):
         """`block` run by bash as the text gives it, in the checkout, with this test's home: what
@@ -84,8 +85,9 @@ class Packager(unittest.TestCase):
             self.assertIn(f"`{warning}`", guide)
         self.assertTrue(list(self.home.glob("rpmbuild/RPMS/*/bucket-puzzle-*.rpm")))
         if os.geteuid() == 0:
-            self.run_block(arch)
-            made = ARCH_FOLDER
+            self.assertIn(ARCH_FOLDER, arch)
+            self.run_block(arch.replace(ARCH_FOLDER, str(self.arch)))
+            made = self.arch
         else:
             other = re.search(r"the last line is `([^`]+)`", guide)[1]
             made = self.home / "arch"
