@@ -271,10 +271,9 @@ the litres in each bucket and their total after every step.]])
     elseif(artifact_kind STREQUAL "archive")
         set(CPACK_GENERATOR TGZ)
     else()
-        # cpack stages the install, and Debian's own tools make the package of it.
-        set(CPACK_GENERATOR External)
-        set(CPACK_EXTERNAL_ENABLE_STAGING ON)
-        set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/debian-package.cmake)
+        set(CPACK_GENERATOR DEB)
+        # What the program needs of the libraries, as dpkg-shlibdeps says it for Debian's own.
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
         # Installed under DESTDIR, so that the install puts its own prefix in what it writes.
         set(CPACK_SET_DESTDIR ON)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${BUCKET_PUZZLE_DEBIAN_ARCHITECTURE})
