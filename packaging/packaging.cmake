@@ -294,16 +294,19 @@ the litres in each bucket and their total after every step.]])
     include(CPack)
 
     # The recipes of the other Linux families, which build their packages from the source tarball,
-    # with the same name, version and descriptions.
+    # with the same name, version and descriptions: as a distribution builds them, linked with the
+    # system's libraries, and as the release builds its own packages, statically (see the recipes).
+    set(BUCKET_PUZZLE_RECIPE_PRESET packager)
+    set(BUCKET_PUZZLE_RPM_RELEASE ${BUCKET_PUZZLE_PACKAGE_RELEASE})
+    set(BUCKET_PUZZLE_ARCH_DEPENDS "'gcc-libs' 'glibc'")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.spec.in
                    packaging/bucket-puzzle.spec @ONLY)
-    # The Arch recipe as a distribution builds it, linked with the system's libraries, and as the
-    # release builds its own package, statically (see the recipe).
-    set(BUCKET_PUZZLE_RECIPE_PRESET packager)
-    set(BUCKET_PUZZLE_ARCH_DEPENDS "'gcc-libs' 'glibc'")
     configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/PKGBUILD @ONLY)
     set(BUCKET_PUZZLE_RECIPE_PRESET packager-static)
+    set(BUCKET_PUZZLE_RPM_RELEASE ${BUCKET_PUZZLE_PACKAGE_RELEASE}.static)
     set(BUCKET_PUZZLE_ARCH_DEPENDS "")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/rpm/bucket-puzzle.spec.in
+                   packaging/release/bucket-puzzle.spec @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/packaging/arch/PKGBUILD.in packaging/release/PKGBUILD @ONLY)
 
     # What the build decided and was told, in one file for whatever would otherwise decide it again:

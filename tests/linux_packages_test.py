@@ -48,8 +48,10 @@ RPMLINT = ["rpmlint", "--config", SOURCE / "packaging/rpm/fedora-rpmlint.toml"]
 
 def setUpModule():
     # The release's facts and where its packages are, read as the tests begin.
-    global PRESETS, RELEASE, RECIPES, RELEASED, RPM, ARCH, DEBIAN
+    global PRESETS, RELEASE, RECIPES, RELEASED, RPM, STATIC_RPM_RELEASE, ARCH, DEBIAN
     PRESETS, RELEASE, RELEASED = Presets.read(), targets.Release.read(), build_facts.RELEASED
+    # The release's RPM is linked statically, and its release says so.
+    STATIC_RPM_RELEASE = f"{RELEASE.package_release}.static"
     # The shipped target whose build wrote the recipes, for the machine that they were built on.
     RECIPES = targets.recipes_target(PRESETS, RELEASE)
     RPM = RELEASED / RECIPES.file_name(RELEASE, "rpm")
@@ -58,10 +60,10 @@ def setUpModule():
     DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
 
 
-def ours(purl_type):
-    """The release's own package, installed, as the notices' queries tell it, its package URL
-    of the type that its family's is."""
-    version = f"{VERSION}-{RELEASE.package_release}"
+def ours(purl_type, package_release):
+    """The release's own package of `package_release`, installed, as the notices' queries tell it,
+    its package URL of the type that its family's is."""
+    version = f"{VERSION}-{package_release}"
     licenses = tuple(f"/usr/share/licenses/bucket-puzzle/{name}" for name in ("LICENSE", "NOTICES"))
     purl = f"{purl_type}/bucket-puzzle@{version}"
     return Package("bucket-puzzle", version, "bucket-puzzle", version, purl, licenses)
@@ -189,7 +191,7 @@ class RpmPackage(Installed):
         fields = package_fields(info)
         self.assertEqual(fields["Name"], "bucket-puzzle")
         self.assertEqual(fields["Version"], VERSION)
-        self.assertEqual(fields["Release"], RELEASE.package_release)
+        self.assertEqual(fields["Release"], STATIC_RPM_RELEASE)
         self.assertEqual(fields["Architecture"], RECIPES.machine)
         self.assertEqual(fields["License"], "MIT")
         self.assertEqual(fields["Summary"], summary)
@@ -209,7 +211,8 @@ class RpmPackage(Installed):
         self.rpm("--initdb")
         self.rpm("--install", RPM)
         self.assertEqual(
-            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root), ours("pkg:rpm")
+            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root),
+            ours("pkg:rpm", STATIC_RPM_RELEASE),
         )
         self.assertIsNone(write_notices._rpm("/usr/bin/env", root=self.root))
 
@@ -254,6 +257,13 @@ class DistributionsRpm(unittest.TestCase):
     def tearDownClass(cls):
         cls.scratch.cleanup()
 
+    def test_is_named_apart_from_the_releases_static_package(self):
+        machine = RECIPES.machine
+        self.assertEqual(
+            self.rpm.name, f"bucket-puzzle-{VERSION}-{RELEASE.package_release}.{machine}.rpm"
+        )
+        self.assertEqual(RPM.name, f"bucket-puzzle-{VERSION}-{STATIC_RPM_RELEASE}.{machine}.rpm")
+
     def test_is_linked_with_the_systems_libraries_and_says_it_holds_none_of_them(self):
         needed = output("readelf", "--dynamic", self.files / "usr/bin/bucket-puzzle")
         self.assertIn("Shared library: [libc.so.6]", needed)
@@ -297,7 +307,8 @@ class ArchPackage(Installed):
         (self.root / self.DATABASE).mkdir(parents=True)
         self.pacman("--upgrade", ARCH)
         self.assertEqual(
-            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root), ours("pkg:alpm/arch")
+            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root),
+            ours("pkg:alpm/arch", RELEASE.package_release),
         )
 
     def test_says_what_it_is(self):

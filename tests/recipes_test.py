@@ -6,7 +6,7 @@
 
 """The recipes that the build writes for the other Linux families, as their reviewers read them:
 each names the source tarball and its folder in its own family's way, which comes to the name
-that packaging/release.json gives it; the RPM spec has no retired tag and runs the tests in its
+that packaging/release.json gives it; each RPM spec has no retired tag and runs the tests in its
 %check; each PKGBUILD runs them in its check() and asks for nothing that base-devel holds."""
 
 import re
@@ -17,7 +17,10 @@ from build_facts import BUILD
 
 # The source tarball's name, as the release's facts give it, read when the suite starts.
 SOURCE_FILE = ""
-SPEC = BUILD / "packaging" / "bucket-puzzle.spec"
+SPECS = (
+    BUILD / "packaging" / "bucket-puzzle.spec",
+    BUILD / "packaging" / "release" / "bucket-puzzle.spec",
+)
 PKGBUILDS = (BUILD / "packaging" / "PKGBUILD", BUILD / "packaging" / "release" / "PKGBUILD")
 # What every Arch build root has, as the group base-devel.
 BASE_DEVEL = {
@@ -46,28 +49,34 @@ def fields(text, pattern):
     return {found[1]: found[2] for found in re.finditer(pattern, text, re.MULTILINE)}
 
 
-class Spec(unittest.TestCase):
-    def setUp(self):
-        self.text = SPEC.read_text()
+class Specs(unittest.TestCase):
+    def specs(self):
+        """The text of each spec, each in a subtest of its own."""
+        for spec in SPECS:
+            with self.subTest(spec.relative_to(BUILD)):
+                yield spec.read_text()
 
-    def test_names_the_source_as_rpm_does_which_is_the_releases_name(self):
-        tags = fields(self.text, r"^(\w+):\s+(.*)$")
-        self.assertEqual(tags["Source0"], "%{name}-%{version}.tar.gz")
-        named = tags["Source0"].replace("%{name}", tags["Name"])
-        self.assertEqual(named.replace("%{version}", tags["Version"]), SOURCE_FILE)
-        # %autosetup unpacks into %{name}-%{version}, the tarball's own folder.
-        self.assertIn("\n%autosetup\n", self.text)
+    def test_name_the_source_as_rpm_does_which_is_the_releases_name(self):
+        for text in self.specs():
+            tags = fields(text, r"^(\w+):\s+(.*)$")
+            self.assertEqual(tags["Source0"], "%{name}-%{version}.tar.gz")
+            named = tags["Source0"].replace("%{name}", tags["Name"])
+            self.assertEqual(named.replace("%{version}", tags["Version"]), SOURCE_FILE)
+            # %autosetup unpacks into %{name}-%{version}, the tarball's own folder.
+            self.assertIn("\n%autosetup\n", text)
 
-    def test_has_no_retired_tag_and_checks_what_it_built(self):
-        self.assertNotRegex(self.text, r"(?m)^Group:")
-        check = re.search(r"^%check\n(.*?)\n\n", self.text, re.MULTILINE | re.DOTALL)
-        self.assertIsNotNone(check, "no %check")
-        self.assertIn("ctest --preset", check[1])
-        self.assertIn("BuildRequires:  gtest-devel\n", self.text)
+    def test_have_no_retired_tag_and_check_what_they_built(self):
+        for text in self.specs():
+            self.assertNotRegex(text, r"(?m)^Group:")
+            check = re.search(r"^%check\n(.*?)\n\n", text, re.MULTILINE | re.DOTALL)
+            self.assertIsNotNone(check, "no %check")
+            self.assertIn("ctest --preset", check[1])
+            self.assertIn("BuildRequires:  gtest-devel\n", text)
 
-    def test_requires_what_its_check_needs(self):
-        required = set(re.findall(r"(?m)^BuildRequires:\s+(\S+)", self.text))
-        self.assertEqual(CHECK_NEEDS["rpm"] - required, set())
+    def test_require_what_their_check_needs(self):
+        for text in self.specs():
+            required = set(re.findall(r"(?m)^BuildRequires:\s+(\S+)", text))
+            self.assertEqual(CHECK_NEEDS["rpm"] - required, set())
 
 
 class Pkgbuilds(unittest.TestCase):
