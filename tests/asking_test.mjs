@@ -40,7 +40,7 @@ function ended() {
 function after(asked, program = programAnswering()) {
     let state = ended();
     for (const one of asked) {
-        state = askedOf(state, 1, one, program).state;
+        state = askedOf(state, 1, one, program);
     }
     return state;
 }
@@ -113,14 +113,14 @@ test("the goal reached, undone and reached again, then moves after it", () => {
     const reached = after([TRY].concat(TABLE_MOVES.slice(0, 7)), program);
     assert.equal(game(reached).practice.reached, 7);
     assert.equal(game(reached).answerShown, true);
-    const undone = askedOf(reached, 1, { type: "undo" }, program).state;
+    const undone = askedOf(reached, 1, { type: "undo" }, program);
     assert.equal(game(undone).practice.goal, "");
     assert.equal(game(undone).practice.reached, 0);
-    const again = askedOf(undone, 1, { type: "move", move: TABLE_FOR_3[7].move }, program).state;
+    const again = askedOf(undone, 1, { type: "move", move: TABLE_FOR_3[7].move }, program);
     assert.equal(game(again).practice.reached, 7);
     assert.match(game(again).practice.goal, /^You have 3 litres in 7 moves\./);
     // A move after the goal keeps it: the row that reached it still stands.
-    const on = askedOf(again, 1, { type: "move", move: TABLE_FOR_3[8].move }, program).state;
+    const on = askedOf(again, 1, { type: "move", move: TABLE_FOR_3[8].move }, program);
     assert.equal(rows(on), 9);
     assert.equal(game(on).practice.goal, game(again).practice.goal);
     assert.equal(game(on).practice.reached, 7);
@@ -130,10 +130,10 @@ test("the fewest moves chosen, then a move, and asked for twice", () => {
     const program = programAnswering();
     let state = after([TRY, { type: "fewest" }, { type: "fewest" }]);
     assert.equal(game(state).practice.fewestShown, true);
-    state = askedOf(state, 1, { type: "chooseFewest", index: 6 }, program).state;
+    state = askedOf(state, 1, { type: "chooseFewest", index: 6 }, program);
     assert.equal(game(state).practice.fewestChosen, 6);
     assert.match(state.said, /^Fewest moves, step 7 of 7, EMPTY/);
-    state = askedOf(state, 1, { type: "move", move: "fill" }, program).state;
+    state = askedOf(state, 1, { type: "move", move: "fill" }, program);
     assert.equal(game(state).practice.fewestChosen, -1);
 });
 
@@ -245,48 +245,42 @@ test("the steps and the guessing at their edges", () => {
     }
 });
 
-// What each action asks of the screen after it (see render() in page.js): the row of a step
+// What each action asks of the screen after it (see sighted() in games.js): the row of a step
 // brought into view, focused where the keys chose it; the turn's newest row and its buttons, the
 // first move focused where the turn opens; the field for a guess; the chosen row of the program's
 // steps when they are asked for.
 test("what each action asks of the screen", () => {
     const program = programAnswering();
+    const step = (focus) => ({ on: "step", game: 1, focus });
+    const turn = { on: "turn", game: 1 };
+    const guess = { on: "guess", game: 1 };
     const cases = [
-        [
-            { type: "choose", index: 2, focus: true },
-            { scrolled: 1, focus: true },
-        ],
-        [
-            { type: "choose", index: 2 },
-            { scrolled: 1, focus: undefined },
-        ],
-        [{ type: "play" }, { scrolled: 1, focus: undefined }],
-        [
-            { type: "end", end: "last" },
-            { scrolled: 1, focus: undefined },
-        ],
-        [GUESS, { scrolled: 1, guessed: 1 }],
-        [{ type: "showMe" }, { scrolled: 1, guessed: 1 }],
-        [
-            { type: "check", a: "?", b: "0" },
-            { scrolled: 1, guessed: 1 },
-        ],
-        [TRY, { practised: 1, opened: true }],
-        [{ type: "answer" }, { answered: 1 }],
-        [{ type: "move", move: "fill" }, { practised: 1 }],
-        [UNDO, { practised: 1 }],
-        [OVER, { practised: 1 }],
-        [{ type: "fewest" }, { practised: 1 }],
+        [{ type: "choose", index: 2, focus: true }, step(true)],
+        [{ type: "choose", index: 2 }, step(false)],
+        [{ type: "play" }, step(false)],
+        [{ type: "end", end: "last" }, step(false)],
+        [GUESS, guess],
+        [{ type: "showMe" }, guess],
+        [{ type: "check", a: "?", b: "0" }, guess],
+        [TRY, { ...turn, opened: true }],
+        [{ type: "answer" }, { on: "answer", game: 1 }],
+        [{ type: "move", move: "fill" }, turn],
+        [UNDO, turn],
+        [OVER, turn],
+        [{ type: "fewest" }, turn],
+        [{ type: "chooseFewest", index: 0 }, turn],
     ];
-    for (const [one, shown] of cases) {
+    for (const [one, sight] of cases) {
         let state = ended();
         if (TURN.includes(one.type)) {
-            state = askedOf(state, 1, TRY, program).state;
+            state = askedOf(state, 1, TRY, program);
         }
         if (one.type === "showMe" || one.type === "check") {
-            state = askedOf(state, 1, GUESS, program).state;
+            state = askedOf(state, 1, GUESS, program);
         }
-        const done = askedOf(state, 1, one, program);
-        assert.deepEqual(done.shown, shown, JSON.stringify(one));
+        if (one.type === "chooseFewest") {
+            state = askedOf(state, 1, { type: "fewest" }, program);
+        }
+        assert.deepEqual(askedOf(state, 1, one, program).sight, sight, JSON.stringify(one));
     }
 });

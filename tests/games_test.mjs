@@ -195,6 +195,30 @@ const key = (name, more = {}) =>
     );
 const ended = (state) => games.answered(started(state), answerFor3());
 
+// What the program's answer asks of the screen once drawn: the field of its question, holding
+// what stays typed; the game over, Start again, once the Enter that ended it is let go.
+test("what the program's answer asks of the screen", () => {
+    const conversed = (field) => (state) => games.conversed(state, field);
+    const cases = [
+        ["a question", [started, answering(asking), conversed("7")], { on: "field", field: "7" }],
+        ["a table", [ended, conversed("")], { on: "again" }],
+        [
+            "a game stopped",
+            [started, (s) => games.stopped(s, "RuntimeError: unreachable"), conversed("")],
+            { on: "again" },
+        ],
+        [
+            "the Enter let go",
+            [started, games.enterPressed, answering(answerFor3()), games.settled],
+            { on: "again" },
+        ],
+        ["drawn, nothing", [started, answering(asking), conversed("7"), games.drawn], null],
+    ];
+    for (const [name, changes, sight] of cases) {
+        assert.deepEqual(applied(games.initialState(), changes).sight, sight, name);
+    }
+});
+
 test("what a key pressed on the page means", () => {
     const cases = [
         ["a letter while the program asks: nothing", [started], key("3"), null, false],

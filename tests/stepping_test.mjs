@@ -108,3 +108,8 @@ for (const { name, changes, ...expected } of CASES) {
         );
     });
 }
+
+test("each tick brings the step it moves to into sight", () => {
+    const state = applied(ended(), [(s) => stepping.playPressed(s, 1), stepping.ticked]);
+    assert.deepEqual([chosen(state), state.sight], [1, { on: "step", game: 1 }]);
+});

@@ -4,10 +4,10 @@
 
 // What a person asks of a game's stepping, guessing and practice, as the state's changes: asked()
 // takes the state, the game's number, what was asked and the program (which it asks where a
-// change needs its answer), and gives {state, shown}: the state that follows, and what the change
-// asks of the screen (see render() in page.js).
+// change needs its answer), and gives the state that follows, with what the change asks of the
+// screen (see sighted() in games.js).
 
-import { gameNumbered } from "./games.js";
+import { gameNumbered, sighted } from "./games.js";
 import * as guessing from "./guessing.js";
 import * as practice from "./practice.js";
 import * as stepping from "./stepping.js";
@@ -19,34 +19,28 @@ import * as stepping from "./stepping.js";
 export function asked(state, number, action, program) {
     const game = gameNumbered(state, number);
     switch (action.type) {
-        case "practise":
-            return {
-                state: practice.practiceOpened(state, number, program.fewest(game.amount)),
-                shown: { practised: number, opened: true },
-            };
+        case "practise": {
+            const opened = practice.practiceOpened(state, number, program.fewest(game.amount));
+            return sighted(opened, { on: "turn", game: number, opened: true });
+        }
         case "answer":
-            return { state: practice.answerAsked(state, number), shown: { answered: number } };
+            return sighted(practice.answerAsked(state, number), { on: "answer", game: number });
         case "guess":
         case "check":
         case "showMe":
-            return {
-                state: guessed(state, number, action),
-                shown: { scrolled: number, guessed: number },
-            };
+            return sighted(guessed(state, number, action), { on: "guess", game: number });
         case "move":
         case "undo":
         case "over":
         case "fewest":
         case "chooseFewest":
-            return {
-                state: practised(state, number, action, program),
-                shown: { practised: number },
-            };
+            return sighted(practised(state, number, action, program), { on: "turn", game: number });
         default:
-            return {
-                state: stepped(state, number, action),
-                shown: { scrolled: number, focus: action.focus },
-            };
+            return sighted(stepped(state, number, action), {
+                on: "step",
+                game: number,
+                focus: !!action.focus,
+            });
     }
 }
 

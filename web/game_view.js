@@ -78,22 +78,25 @@ export function renderGame(game, page) {
     }
 }
 
-// What a change asks of the screen (see render() in page.js): `scrolled`, a game whose step has
-// changed, whose row is brought into view, with `focus` the focus on it; `practised`, a game whose
-// practice has changed, its newest row and its words and buttons in view, with `opened` the focus
-// on its first move; `guessed`, a game whose guessing has changed, its first field focused; and
-// `answered`, a game whose answer was asked for, its chosen row focused and in view.
-export function bringIntoSight(views, asked) {
-    const scrolled = asked.scrolled && views[asked.scrolled - 1].stepping;
+// Brings into sight and focus what the state's sight asks of a game (see sighted() in games.js):
+// a step's row, in view, focused where asked; a turn's newest row and its words and buttons in
+// view, the first move focused where the turn opens; a guess's field, the one guessed wrong or
+// else the first, focused; the program's chosen row, focused and in view.
+export function bringIntoSight(views, sight) {
+    const view = sight.game && views[sight.game - 1];
+    if (!view) {
+        return;
+    }
+    const scrolled = (sight.on === "step" || sight.on === "guess") && view.stepping;
     if (scrolled) {
-        if (asked.focus) {
+        if (sight.focus) {
             scrolled.rows[scrolled.shown].focus({ preventScroll: true });
         }
         bringIntoView(scrolled.rows[scrolled.inSight], scrolled.drawing.figure);
     }
-    const practised = asked.practised && views[asked.practised - 1].practice;
+    const practised = sight.on === "turn" && view.practice;
     if (practised) {
-        if (asked.opened) {
+        if (sight.opened) {
             practised.first.focus({ preventScroll: true });
             practised.drawing.figure.scrollIntoView({ block: "nearest" });
         }
@@ -105,7 +108,7 @@ export function bringIntoSight(views, asked) {
             window.scrollBy(0, below + 8);
         }
     }
-    const guessed = asked.guessed && views[asked.guessed - 1].stepping;
+    const guessed = sight.on === "guess" && view.stepping;
     if (guessed && guessed.guessing && !guessed.guessing.form.hidden) {
         // The field of a bucket guessed wrong, its text selected so that typing replaces it; or,
         // for a new step, the first.
@@ -115,7 +118,7 @@ export function bringIntoSight(views, asked) {
         (wrong || fields[0]).select();
         guessed.guessing.form.scrollIntoView({ block: "nearest" });
     }
-    const shownAnswer = asked.answered && views[asked.answered - 1].stepping;
+    const shownAnswer = sight.on === "answer" && view.stepping;
     if (shownAnswer) {
         shownAnswer.rows[shownAnswer.shown].focus({ preventScroll: true });
         bringIntoView(shownAnswer.rows[shownAnswer.shown], shownAnswer.drawing.figure);

@@ -17,6 +17,7 @@ export function initialState() {
         said: "", // the last change of step or move, said politely
         enterDown: false, // whether the Enter key is held down
         blanks: false, // whether a printed game leaves the litres blank for the class
+        sight: null, // what the screen brings into sight and focus once this state is drawn
     };
 }
 
@@ -44,6 +45,21 @@ function newGame(number) {
 
 export function changed(state, change) {
     return Object.assign({}, state, change);
+}
+
+// The state that asks the screen, once it is drawn, to bring `sight` into sight and focus, one of
+// {on, ...}: "field", the program's question, its field holding `field` where that is given;
+// "again", Start again, once the Enter that ended the game is let go; "step", a game's chosen
+// row, focused where `focus`; "guess", the field of a class's guess; "turn", a student's newest
+// row and moves, the turn kept where it stands, the first move focused where `opened`; "answer",
+// the program's chosen row, focused. Each is of the game numbered `game`, where it is a game's.
+export function sighted(state, sight) {
+    return changed(state, { sight });
+}
+
+// Drawn, the state asks nothing more of the screen.
+export function drawn(state) {
+    return sighted(state, null);
 }
 
 export function current(state) {
@@ -129,9 +145,15 @@ export function stopped(state, reason) {
     return withCurrent(state, { stoppedBy: reason, settling: state.enterDown });
 }
 
+// The program has had every line entered: its question in sight, the field holding `field`
+// where that is given, or, the game over, Start again.
+export function conversed(state, field) {
+    return sighted(state, isOver(current(state)) ? { on: "again" } : { on: "field", field });
+}
+
 // Start again takes no Enter while the key that ended the game is still down.
 export function settled(state) {
-    return withCurrent(state, { settling: false });
+    return sighted(withCurrent(state, { settling: false }), { on: "again" });
 }
 
 // What a key pressed on the page means, given as {key, repeat, modified, onPage (on the page

@@ -45,8 +45,8 @@ function converse(field) {
     } catch (error) {
         state = games.stopped(state, String(error));
     }
-    const over = games.isOver(games.current(state));
-    render({ ask: !over, field, ended: over });
+    state = games.conversed(state, field);
+    render();
 }
 
 // Hands over the field's text with a line feed, or, for a pasted block, each of its lines but
@@ -96,11 +96,10 @@ function fail(error) {
 }
 
 // Whatever a person asks of a game, {type, ...}: the state's change, asking the program where it
-// needs its answer, and what the change asks of the screen (see asking.js).
+// needs its answer (see asking.js).
 function act(number, action) {
-    const done = asking.asked(state, number, action, program);
-    state = done.state;
-    render(done.shown);
+    state = asking.asked(state, number, action, program);
+    render();
 }
 
 // What a teacher asks of the worksheets: totals ticked, or the sheets printed.
@@ -124,25 +123,20 @@ const gamesView = {
     act: (number, action) => act(number, action),
 };
 
-// Makes what the page shows from the state. What has changed may ask for more: `ask`, the focus
-// in the field for the program's question; `field`, the text that the field is to hold;
-// `ended`, a game that has just ended, whose Start again takes the focus once the Enter that
-// ended it is let go; `scrolled`, the number of a game whose step has changed, whose row is then
-// brought into view, and `focus`, the focus on that row; `practised`, the number of a game whose
-// practice has changed, and `opened`, the focus on its first move.
-function render(asked) {
-    asked = asked || {};
+// Makes what the page shows from the state, then brings into sight and focus what the state's
+// last change asked for (see sighted() in games.js).
+function render() {
     keepPace(state.playing !== null, () => {
-        const number = state.playing;
         state = stepping.ticked(state);
-        render({ scrolled: number });
+        render();
     });
     if (!showFailureOrWait(state)) {
         return;
     }
-    // A student's practice stays where it stands on the screen while what is above it changes,
-    // as when the program's answer opens at the goal.
-    const kept = asked.practised && views[asked.practised - 1].practice;
+    const sight = state.sight || {};
+    // A student's turn stays where it stands on the screen while what is above it changes, as
+    // when the program's answer opens at the goal.
+    const kept = sight.on === "turn" && views[sight.game - 1].practice;
     const keptAt = kept && kept.section.getBoundingClientRect().top;
     for (const game of state.games) {
         renderGame(game, gamesView);
@@ -151,14 +145,15 @@ function render(asked) {
         window.scrollBy(0, kept.section.getBoundingClientRect().top - keptAt);
     }
     const game = games.current(state);
-    showField(state, asked);
+    showField(state);
     worksheetsPart.hidden = false;
     if (state.worksheets && worksheetsView) {
         showWorksheets(worksheetsView, sheets, state.facts, state.worksheets);
     }
     showPrintingAndSaid(state);
-    bringIntoSight(views, asked);
+    bringIntoSight(views, sight);
     showAddress(game);
+    state = games.drawn(state);
 }
 
 // The address names the exercise whose table is out, so that the address bar holds its link.
@@ -202,7 +197,8 @@ answer.addEventListener("paste", (event) => {
 // A tap on the games is a tap towards the answer, unless it selects text.
 shownGames.addEventListener("click", () => {
     if (!answering.hidden && document.getSelection().isCollapsed) {
-        render({ ask: true });
+        state = games.sighted(state, { on: "field" });
+        render();
     }
 });
 
@@ -231,7 +227,7 @@ function released() {
     const game = state.games.length ? games.current(state) : null;
     if (game && game.settling) {
         state = games.settled(state);
-        render({ settled: true });
+        render();
     }
 }
 document.addEventListener("keyup", (event) => event.key === "Enter" && released());
@@ -262,7 +258,8 @@ worksheetsPart.addEventListener("toggle", () => {
 
 save.addEventListener("click", () => {
     saveTranscript(games.transcript(state));
-    render({ saved: true });
+    state = games.sighted(state, { on: "again" });
+    render();
 });
 
 try {

@@ -59,14 +59,14 @@ export function showFailureOrWait(state) {
 }
 
 // The field while the game under way asks, labelled by its question, or the note and buttons
-// once it is over. What has changed may ask for more (see render() in page.js): `field`, the text
-// that the field is to hold; `ask`, the focus in it; `ended` or `settled`, the focus on Start
-// again once the Enter that ended the game is let go.
-export function showField(state, asked) {
+// once it is over; the focus in the field, or on Start again once the Enter that ended the game
+// is let go, where the state's sight is on it (see sighted() in games.js).
+export function showField(state) {
     const game = current(state);
     const over = isOver(game);
-    if (asked.field !== undefined) {
-        page.answer.value = asked.field;
+    const sight = state.sight || {};
+    if (sight.on === "field" && sight.field !== undefined) {
+        page.answer.value = sight.field;
     }
     if (!over) {
         // The field after the question, labelled by it, whatever was typed after it, and under
@@ -75,7 +75,7 @@ export function showField(state, asked) {
         const largest = state.facts.largest;
         page.takes.textContent = `The program takes any total from 0 to ${largest} litres.`;
         page.answering.hidden = false;
-        if (asked.ask) {
+        if (sight.on === "field") {
             page.answer.focus({ preventScroll: true });
             page.answering.scrollIntoView({ block: "nearest" });
         }
@@ -90,7 +90,7 @@ export function showField(state, asked) {
     page.save.hidden = !over;
     page.blanks.parentNode.hidden = !over;
     page.again.disabled = !over || game.settling;
-    if ((asked.ended || asked.settled || asked.saved) && over && !game.settling) {
+    if (sight.on === "again" && over && !game.settling) {
         page.again.focus();
     }
 }

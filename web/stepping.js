@@ -7,7 +7,7 @@
 // page's state and gives the state that follows (see games.js).
 
 import { scene } from "./drawing.js";
-import { changed, gameNumbered, withGame } from "./games.js";
+import { changed, gameNumbered, sighted, withGame } from "./games.js";
 
 // How long each step stands while the steps play: long enough for a class to follow.
 export const PACE = 1500;
@@ -74,6 +74,9 @@ export function ticked(state) {
         return state;
     }
     const game = gameNumbered(state, state.playing);
-    const next = withGame(state, game.number, { chosen: game.chosen + 1 });
+    const next = sighted(withGame(state, game.number, { chosen: game.chosen + 1 }), {
+        on: "step",
+        game: game.number,
+    });
     return game.chosen + 1 === game.steps.length - 1 ? stoppedPlaying(next, true) : next;
 }
