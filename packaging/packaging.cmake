@@ -308,9 +308,13 @@ function(bucket_puzzle_cpack)
     elseif(given_KIND STREQUAL "archive")
         set(CPACK_GENERATOR TGZ)
     else()
-        set(CPACK_GENERATOR DEB)
-        # What the program needs of the libraries, as dpkg-shlibdeps says it for Debian's own.
-        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        # cpack stages the install, and Debian's own tools make the package of it: cpack's DEB
+        # generator counts into Installed-Size the size that each folder takes on the disk, which
+        # differs from one file system to the next (61 KiB on ext4, 33 on tmpfs, for the same
+        # files), so the same sources would give other bytes elsewhere.
+        set(CPACK_GENERATOR External)
+        set(CPACK_EXTERNAL_ENABLE_STAGING ON)
+        set(CPACK_EXTERNAL_PACKAGE_SCRIPT ${PROJECT_SOURCE_DIR}/packaging/debian-package.cmake)
         # Installed under DESTDIR, so that the install puts its own prefix in what it writes.
         set(CPACK_SET_DESTDIR ON)
         set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${given_DEBIAN_ARCHITECTURE})

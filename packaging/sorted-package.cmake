@@ -5,7 +5,8 @@
 # Run by cpack once it has made an archive, a tar.gz or a zip. cpack takes the files in the order
 # that the file system lists them, which differs from one file system to the next, so the same
 # sources could give other bytes elsewhere. The archive is made again here from the same staged
-# files, in the order of their names. (cpack's Debian packages are made so from the start.)
+# files, in the order of their names. (A Debian package is made so from the start, by
+# debian-package.cmake.)
 
 # The files under `folder` as paths relative to `base`, in the order of their names.
 function(sorted_files folder base result)
