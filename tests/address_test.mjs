@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { addressOf, exerciseAsked } from "../web/address.js";
+import { addressOf, exerciseAsked } from "../web/model/address.js";
 
 test("a game is named by its amount once its table is out, and by its turn while it is on", () => {
     const cases = [

@@ -10,8 +10,8 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { asked as askedOf } from "../web/asking.js";
-import * as games from "../web/games.js";
+import { asked as askedOf } from "../web/model/asking.js";
+import * as games from "../web/model/games.js";
 import { ANSWERS, answerFor3, FACTS, replayed, TABLE_FOR_3 } from "./page_steps.mjs";
 
 // The program's fewest way to 3.

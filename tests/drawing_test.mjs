@@ -17,7 +17,7 @@ import {
     outlineScene,
     scene,
     WALL,
-} from "../web/drawing.js";
+} from "../web/model/drawing.js";
 import { FACTS, TABLE_FOR_3, told } from "./page_steps.mjs";
 
 // How far right of B the water poured away may leave it: within its rim's own width.

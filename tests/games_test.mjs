@@ -9,7 +9,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import * as games from "../web/games.js";
+import * as games from "../web/model/games.js";
 import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 
 const QUESTION = "Enter the amout of water you want in bucket both buckets put together:";

@@ -22,18 +22,6 @@ import build_facts
 from mutation_equivalents import EQUIVALENT
 from running import SKIPPED
 
-# The modules of the page that hold its state and words and touch no page, as the node tests
-# cover them.
-MODULES = (
-    "games.js",
-    "stepping.js",
-    "practice.js",
-    "guessing.js",
-    "worksheets.js",
-    "address.js",
-    "asking.js",
-    "drawing.js",
-)
 # The least share of faults, in per cent, that the tests must notice.
 LEAST_SCORE = 85
 SOURCE = build_facts.SOURCE
@@ -78,7 +66,8 @@ def workplace():
     imports = "".join(f'import "./{test.name}";\n' for test in tests)
     (work / "tests/every_test.mjs").write_text(imports)
     settings = {
-        "mutate": [f"web/{module}" for module in MODULES],
+        # The modules of the page's state, which touch no page, as the node tests cover them.
+        "mutate": ["web/model/*.js"],
         "testRunner": "command",
         "commandRunner": {"command": "node tests/every_test.mjs"},
         "coverageAnalysis": "off",

@@ -9,10 +9,10 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import * as games from "../web/games.js";
-import * as guessing from "../web/guessing.js";
-import * as practice from "../web/practice.js";
-import * as stepping from "../web/stepping.js";
+import * as games from "../web/model/games.js";
+import * as guessing from "../web/model/guessing.js";
+import * as practice from "../web/model/practice.js";
+import * as stepping from "../web/model/stepping.js";
 import { ANSWERS, answerFor3, applied, FACTS, replayed, TABLE_FOR_3, told } from "./page_steps.mjs";
 
 // Moves that get 3 litres in the fewest, 6, and the program's own fewest way.

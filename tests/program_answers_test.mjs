@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { EFFECT_WORDS } from "../web/drawing.js";
+import { EFFECT_WORDS } from "../web/model/drawing.js";
 import { ANSWERS, FACTS, told } from "./page_steps.mjs";
 
 const keys = (object) => Object.keys(object).sort();

@@ -9,8 +9,8 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import * as games from "../web/games.js";
-import * as stepping from "../web/stepping.js";
+import * as games from "../web/model/games.js";
+import * as stepping from "../web/model/stepping.js";
 import { answerFor3, applied, FACTS } from "./page_steps.mjs";
 
 function ended() {

@@ -9,8 +9,8 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import * as games from "../web/games.js";
-import * as worksheets from "../web/worksheets.js";
+import * as games from "../web/model/games.js";
+import * as worksheets from "../web/model/worksheets.js";
 import { applied, FACTS, TABLE_FOR_3 } from "./page_steps.mjs";
 
 const opened = () => worksheets.worksheetsOpened(games.programStarted(games.initialState(), FACTS));

@@ -4,7 +4,7 @@
 
 // The clock of the steps that play: it ticks while they play, and not otherwise.
 
-import { PACE } from "./stepping.js";
+import { PACE } from "./model/stepping.js";
 
 let timer = null;
 

@@ -2,19 +2,19 @@
 //
 // SPDX-License-Identifier: MIT
 
-// The page around the program: hands what a person does to the state's changes (games.js,
+// The page around the program: hands what a person does to the state's changes (model/: games.js,
 // stepping.js, practice.js, guessing.js, worksheets.js), asking the program (program.js) where a
 // change needs its answer, and makes what the page shows from the state in render(), with the
-// views of each part (page_view.js, game_view.js, worksheets_view.js). The views' elements are
+// views of each part (view/: page.js, game.js, worksheets.js). The views' elements are
 // kept here, by game, and not in the state.
 //
 // It uses nothing newer than ES2017, which every browser with WebAssembly has, but behind a test
 // of the feature with a way round it for the others.
 
-import { addressOf, exerciseAsked } from "./address.js";
-import * as asking from "./asking.js";
-import { bringIntoSight, renderGame } from "./game_view.js";
-import * as games from "./games.js";
+import { addressOf, exerciseAsked } from "./model/address.js";
+import * as asking from "./model/asking.js";
+import { bringIntoSight, renderGame } from "./view/game.js";
+import * as games from "./model/games.js";
 import { keepPace } from "./pace.js";
 import {
     page,
@@ -22,12 +22,12 @@ import {
     showField,
     showNotices,
     showPrintingAndSaid,
-} from "./page_view.js";
+} from "./view/page.js";
 import { startProgram, whyNot } from "./program.js";
-import * as stepping from "./stepping.js";
+import * as stepping from "./model/stepping.js";
 import { saveTranscript } from "./transcript.js";
-import * as worksheets from "./worksheets.js";
-import { showWorksheets, worksheetsPartView } from "./worksheets_view.js";
+import * as worksheets from "./model/worksheets.js";
+import { showWorksheets, worksheetsPartView } from "./view/worksheets.js";
 
 const { shownGames, answering, answer, again, save, blanks, worksheetsPart, sheets } = page;
 showNotices();
@@ -96,7 +96,7 @@ function fail(error) {
 }
 
 // Whatever a person asks of a game, {type, ...}: the state's change, asking the program where it
-// needs its answer (see asking.js).
+// needs its answer (see model/asking.js).
 function act(number, action) {
     state = asking.asked(state, number, action, program);
     render();
@@ -124,7 +124,7 @@ const gamesView = {
 };
 
 // Makes what the page shows from the state, then brings into sight and focus what the state's
-// last change asked for (see sighted() in games.js).
+// last change asked for (see sighted() in model/games.js).
 function render() {
     keepPace(state.playing !== null, () => {
         state = stepping.ticked(state);

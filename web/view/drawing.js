@@ -3,10 +3,10 @@
 // SPDX-License-Identifier: MIT
 
 // The drawing of the buckets as the page shows it: an SVG made once for buckets of the puzzle's
-// sizes, with the words under it, which each scene of drawing.js then changes.
+// sizes, with the words under it, which each scene of model/drawing.js then changes.
 
 import { element } from "./dom.js";
-import { BUCKET_WIDTH, LETTER_SIZE, MARK, UNKNOWN_SIZE, WALL, geometry } from "./drawing.js";
+import { BUCKET_WIDTH, LETTER_SIZE, MARK, UNKNOWN_SIZE, WALL, geometry } from "../model/drawing.js";
 
 const SVG = "http://www.w3.org/2000/svg";
 

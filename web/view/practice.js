@@ -7,10 +7,10 @@
 // them, the words that say what each press did, the count and the goal; and the table "Fewest
 // moves", once shown. Made when it is opened, and not before.
 
-import { inWords, scene } from "./drawing.js";
-import { drawingView } from "./drawing_view.js";
+import { inWords, scene } from "../model/drawing.js";
+import { drawingView } from "./drawing.js";
 import { button, element, headingRow } from "./dom.js";
-import { fewestTitle, leftOutWords, movesMade, rowTitle } from "./practice.js";
+import { fewestTitle, leftOutWords, movesMade, rowTitle } from "../model/practice.js";
 
 // A plain table of the five columns, under the program's headings.
 function stepsTable(facts, label) {
@@ -28,7 +28,7 @@ function stepRow(step) {
 }
 
 // The practice of a game, after the element `after` in the game's view `shown`. `act` takes
-// what the student asks for (see asking.js).
+// what the student asks for (see model/asking.js).
 export function practiceView(game, facts, shown, after, act) {
     const section = element("section", "practice");
     const heading = element("h3", "", `Your turn: get ${inWords(game.amount)}`);

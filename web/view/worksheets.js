@@ -7,11 +7,11 @@
 // total each, with the answers after them, which print in place of the games while any total is
 // ticked; and the sheet that a game prints with blanks for the class.
 
-import { bucketsOnly, inWords, outlineScene } from "./drawing.js";
-import { drawingView } from "./drawing_view.js";
+import { bucketsOnly, inWords, outlineScene } from "../model/drawing.js";
+import { drawingView } from "./drawing.js";
 import { element, headingRow } from "./dom.js";
-import { rowTitle } from "./practice.js";
-import { rulesWords } from "./worksheets.js";
+import { rowTitle } from "../model/practice.js";
+import { rulesWords } from "../model/worksheets.js";
 
 // The cells that a child fills in on a sheet: the litres in each bucket and together.
 const LITRES = ["a", "b", "total"];

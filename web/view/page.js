@@ -6,7 +6,7 @@
 // program cannot run, the field for the answer and what was typed in it, the note and buttons at
 // a game's end, what prints, and what the page's status says.
 
-import { AGAIN, current, isOver, outcome } from "./games.js";
+import { AGAIN, current, isOver, outcome } from "../model/games.js";
 
 export const page = {
     shownGames: document.getElementById("games"),
@@ -60,7 +60,7 @@ export function showFailureOrWait(state) {
 
 // The field while the game under way asks, labelled by its question, or the note and buttons
 // once it is over; the focus in the field, or on Start again once the Enter that ended the game
-// is let go, where the state's sight is on it (see sighted() in games.js).
+// is let go, where the state's sight is on it (see sighted() in model/games.js).
 export function showField(state) {
     const game = current(state);
     const over = isOver(game);

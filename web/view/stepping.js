@@ -8,11 +8,11 @@
 // step's drawing, small and numbered, made now since printing may come without a word to the
 // page. What a person does goes to `act`; the state says what is shown.
 
-import { scene } from "./drawing.js";
-import { drawingView } from "./drawing_view.js";
+import { scene } from "../model/drawing.js";
+import { drawingView } from "./drawing.js";
 import { button, element } from "./dom.js";
-import { stepTitle } from "./stepping.js";
-import { sheet } from "./worksheets_view.js";
+import { stepTitle } from "../model/stepping.js";
+import { sheet } from "./worksheets.js";
 
 // Room left between a chosen row and the edge of what covers or ends the screen.
 const ROOM = 8;
@@ -21,7 +21,7 @@ const GUESSED = ["A", "B"];
 
 // The stepping of a game whose table is out, made once in the game's view `shown`, with the
 // button that opens the practice under it and the worksheets for print: `act` takes what a
-// person asks for (see asking.js). The game's chosen step is asked of `chosen`.
+// person asks for (see model/asking.js). The game's chosen step is asked of `chosen`.
 export function steppingView(game, facts, shown, act, chosen) {
     const rows = Array.prototype.slice.call(shown.table.rows, 1);
     const drawing = drawingView(facts.capacities, "drawing buckets");

@@ -9,13 +9,13 @@
 
 import { addToConversation, conversationView } from "./conversation.js";
 import { button, element } from "./dom.js";
-import { gameNumbered } from "./games.js";
-import { practiceView, showPractice } from "./practice_view.js";
-import { bringIntoView, markLeftOut, showStep, steppingView } from "./stepping_view.js";
+import { gameNumbered } from "../model/games.js";
+import { practiceView, showPractice } from "./practice.js";
+import { bringIntoView, markLeftOut, showStep, steppingView } from "./stepping.js";
 
 // Shows `game` in its view, kept in `page.views` by its index, made there when it is new: `page`
 // holds the state, the views, the container of the games, and `act`, which takes whatever a person
-// asks of a game (see asking.js).
+// asks of a game (see model/asking.js).
 export function renderGame(game, page) {
     const { state, views, act } = page;
     const index = game.number - 1;
@@ -78,7 +78,7 @@ export function renderGame(game, page) {
     }
 }
 
-// Brings into sight and focus what the state's sight asks of a game (see sighted() in games.js):
+// Brings into sight and focus what the state's sight asks of a game (see sighted() in model/games.js):
 // a step's row, in view, focused where asked; a turn's newest row and its words and buttons in
 // view, the first move focused where the turn opens; a guess's field, the one guessed wrong or
 // else the first, focused; the program's chosen row, focused and in view.

@@ -6,7 +6,7 @@
 // for every litre, its water, or a question mark where what it holds is not known; the tap that
 // fills A, the pour from A into B, the water poured away from B; and the words that say the step.
 // Worked out from a step as the program tells it and the puzzle's facts alone, for any sizes of
-// bucket; drawing_view.js puts them into an SVG.
+// bucket; view/drawing.js puts them into an SVG.
 
 // The drawing's measures, in the units of its viewBox.
 export const BUCKET_WIDTH = 80;
