@@ -8,7 +8,7 @@
 import assert from "node:assert/strict";
 import test from "node:test";
 
-import { EFFECT_WORDS } from "../web/model/drawing.js";
+import { EFFECT_WORDS, MOVE_WORDS } from "../web/model/drawing.js";
 import { ANSWERS, FACTS, told } from "./page_steps.mjs";
 
 const keys = (object) => Object.keys(object).sort();
@@ -30,6 +30,10 @@ test("the facts name the sizes, the moves, every effect, and the header's cells"
 test("every effect that the program names has the page's words, by the program's name", () => {
     const unsaid = FACTS.effects.filter((effect) => effect !== "changes");
     assert.deepEqual(Object.keys(EFFECT_WORDS).sort(), unsaid.sort());
+});
+
+test("every move that the program names has the page's words, by the program's key", () => {
+    assert.deepEqual(Object.keys(MOVE_WORDS).sort(), FACTS.moves.slice().sort());
 });
 
 test("a conversation is its parts, its status and its steps", () => {

@@ -115,8 +115,8 @@ function inLitres(litres, capacity) {
 }
 
 // What a move did, by the program's name for it, in a child's words, where that is not what the
-// move does (see DOING): what a move that changes nothing does instead, and why a move cannot be
-// made. Every effect that the program names but "changes" has its words here.
+// move does (see MOVE_WORDS): what a move that changes nothing does instead, and why a move
+// cannot be made. Every effect that the program names but "changes" has its words here.
 export const EFFECT_WORDS = {
     "a-already-full": "A is already full: nothing changes",
     "b-already-empty": "B is already empty: nothing changes",
@@ -125,10 +125,12 @@ export const EFFECT_WORDS = {
     "a-not-known": "A is not known yet: fill it first",
     "b-not-known": "B is not known yet: empty it first",
 };
-const DOING = {
-    fill: "A filled from the tap",
-    empty: "B poured away",
-    transfer: "A poured into B",
+// What each move does, by the program's key for it, in a child's words: as a step that made it is
+// said (`done`), and as the rules say it (`does`).
+export const MOVE_WORDS = {
+    fill: { done: "A filled from the tap", does: "fills A to the top" },
+    empty: { done: "B poured away", does: "pours all of B away" },
+    transfer: { done: "A poured into B", does: "pours A into B until B is full or A is empty" },
 };
 
 // How the step at `index` of `steps` is drawn and said: each step is as the program tells it,
@@ -140,7 +142,7 @@ export function scene(facts, steps, index, title) {
     const capacities = facts.capacities;
     const operation = step.move ? facts.names[step.move] : facts.names.initial;
     let flow = step.move;
-    let doing = DOING[step.move];
+    let doing = step.move && MOVE_WORDS[step.move].done;
     if (!step.move) {
         doing = "The buckets as found: what they hold is not known";
     } else if (step.effect !== "changes") {
