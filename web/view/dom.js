@@ -21,6 +21,27 @@ export function button(label, className) {
     return made;
 }
 
+// Keeps `table` holding, after its heading, a row for each of `items`, made by `rowOf`: the rows
+// past their number taken away, the missing ones added. A row once made stands for its item.
+export function showRows(table, items, rowOf) {
+    while (table.rows.length - 1 > items.length) {
+        table.rows[table.rows.length - 1].remove();
+    }
+    while (table.rows.length - 1 < items.length) {
+        table.append(rowOf(items[table.rows.length - 1]));
+    }
+}
+
+// Whether what `made` shows is to be made again for `key`: it keeps, as its own attribute, the
+// key that it was last made for.
+export function madeAgainFor(made, key) {
+    if (made.dataset.madeFor === key) {
+        return false;
+    }
+    made.dataset.madeFor = key;
+    return true;
+}
+
 // A row of column headings, each titling the column under it.
 export function headingRow(titles, className) {
     const row = element("tr", className);

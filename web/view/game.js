@@ -11,7 +11,7 @@ import { addToConversation, conversationView } from "./conversation.js";
 import { button, element } from "./dom.js";
 import { gameNumbered } from "../model/games.js";
 import { practiceView, showPractice } from "./practice.js";
-import { bringIntoView, markLeftOut, showStep, steppingView } from "./stepping.js";
+import { bringIntoView, chosenRow, markLeftOut, showStep, steppingView } from "./stepping.js";
 
 // Shows `game` in its view, kept in `page.views` by its index, made there when it is new: `page`
 // holds the state, the views, the container of the games, and `act`, which takes whatever a person
@@ -90,7 +90,7 @@ export function bringIntoSight(views, sight) {
     const scrolled = (sight.on === "step" || sight.on === "guess") && view.stepping;
     if (scrolled) {
         if (sight.focus) {
-            scrolled.rows[scrolled.shown].focus({ preventScroll: true });
+            chosenRow(scrolled).focus({ preventScroll: true });
         }
         bringIntoView(scrolled.rows[scrolled.inSight], scrolled.drawing.figure);
     }
@@ -102,7 +102,8 @@ export function bringIntoSight(views, sight) {
         }
         // The newest row: the table's rows count its heading first. Then the words beside the
         // buckets and the buttons under them, where they do not stand in view already.
-        bringIntoView(practised.table.rows[practised.rows], practised.drawing.figure);
+        const rows = practised.table.rows;
+        bringIntoView(rows[rows.length - 1], practised.drawing.figure);
         const below = practised.moves.getBoundingClientRect().bottom - window.innerHeight;
         if (below > 0) {
             window.scrollBy(0, below + 8);
@@ -120,7 +121,7 @@ export function bringIntoSight(views, sight) {
     }
     const shownAnswer = sight.on === "answer" && view.stepping;
     if (shownAnswer) {
-        shownAnswer.rows[shownAnswer.shown].focus({ preventScroll: true });
-        bringIntoView(shownAnswer.rows[shownAnswer.shown], shownAnswer.drawing.figure);
+        chosenRow(shownAnswer).focus({ preventScroll: true });
+        bringIntoView(chosenRow(shownAnswer), shownAnswer.drawing.figure);
     }
 }

@@ -9,7 +9,7 @@
 
 import { inWords, scene } from "../model/drawing.js";
 import { drawingView } from "./drawing.js";
-import { button, element, headingRow } from "./dom.js";
+import { button, element, headingRow, madeAgainFor, showRows } from "./dom.js";
 import { fewestTitle, leftOutWords, movesMade, rowTitle } from "../model/practice.js";
 
 // A plain table of the five columns, under the program's headings.
@@ -91,8 +91,6 @@ export function practiceView(game, facts, shown, after, act) {
         leftOut,
         moves,
         first: moves.firstChild,
-        rows: 0,
-        fewestRows: 0,
     };
 }
 
@@ -102,14 +100,7 @@ export function practiceView(game, facts, shown, after, act) {
 export function showPractice(view, game, facts) {
     const practice = game.practice;
     const steps = practice.steps;
-    while (view.rows > steps.length) {
-        view.table.rows[view.rows].remove();
-        view.rows -= 1;
-    }
-    while (view.rows < steps.length) {
-        view.table.append(stepRow(steps[view.rows]));
-        view.rows += 1;
-    }
+    showRows(view.table, steps, stepRow);
     const way = practice.fewest.steps;
     if (practice.fewestChosen >= 0) {
         const index = practice.fewestChosen;
@@ -124,9 +115,8 @@ export function showPractice(view, game, facts) {
     view.goal.hidden = !practice.goal;
     view.showFewest.hidden = practice.fewestShown;
     view.fewestPart.hidden = !practice.fewestShown;
-    if (practice.fewestShown && !view.fewestRows) {
-        way.forEach((step) => view.fewest.append(stepRow(step)));
-        view.fewestRows = way.length;
+    if (practice.fewestShown && madeAgainFor(view.fewestPart, "shown")) {
+        showRows(view.fewest, way, stepRow);
         // What the short way does without, marked in the program's table, and why.
         const left = leftOutWords(facts, game.steps, game.amount, practice.fewest.without);
         view.leftOut.append(

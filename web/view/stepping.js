@@ -10,7 +10,7 @@
 
 import { scene } from "../model/drawing.js";
 import { drawingView } from "./drawing.js";
-import { button, element } from "./dom.js";
+import { button, element, madeAgainFor } from "./dom.js";
 import { stepTitle } from "../model/stepping.js";
 import { sheet } from "./worksheets.js";
 
@@ -97,7 +97,6 @@ export function steppingView(game, facts, shown, act, chosen) {
         guess,
         guessing: null,
         makeGuessing,
-        shown: -1,
         inSight: -1,
     };
 }
@@ -136,14 +135,17 @@ function guessingForm(number, act) {
 export function showStep(view, game, facts, isPlaying) {
     const count = view.rows.length;
     const index = game.chosen;
-    if (view.shown !== index) {
-        if (view.shown >= 0) {
-            view.rows[view.shown].removeAttribute("aria-current");
+    view.rows.forEach((row, at) => {
+        const tabIndex = at === index ? "0" : "-1";
+        if (row.getAttribute("tabindex") !== tabIndex) {
+            row.setAttribute("tabindex", tabIndex);
+            if (at === index) {
+                row.setAttribute("aria-current", "step");
+            } else {
+                row.removeAttribute("aria-current");
+            }
         }
-        view.rows.forEach((row, at) => (row.tabIndex = at === index ? 0 : -1));
-        view.rows[index].setAttribute("aria-current", "step");
-        view.shown = index;
-    }
+    });
     view.drawing.show(scene(facts, game.steps, index, stepTitle(index, count)));
     // Pressed at either end, a button keeps the focus and says why it does nothing; while a
     // class guesses, nothing after the chosen step is shown, and Next and Play wait for it.
@@ -172,9 +174,8 @@ export function showStep(view, game, facts, isPlaying) {
         view.guessing.words.textContent = game.guessing.words;
     }
     // Empty fields for each new step to guess; a field guessed wrong is marked so, in words too.
-    if (view.guessedAt !== index) {
+    if (madeAgainFor(view.guessing.form, String(index))) {
         view.guessing.fields.forEach((field) => (field.value = ""));
-        view.guessedAt = index;
     }
     const wrong = guessing ? game.guessing.wrong : [];
     view.guessing.fields.forEach((field, at) => {
@@ -182,6 +183,11 @@ export function showStep(view, game, facts, isPlaying) {
         field.setAttribute("aria-invalid", String(marked));
         field.parentNode.classList.toggle("wrong", marked);
     });
+}
+
+// The row of the chosen step, marked so.
+export function chosenRow(view) {
+    return view.rows.find((row) => row.getAttribute("aria-current") === "step");
 }
 
 // Marks the rows of the program's table whose steps the fewest way does without, by their numbers.

@@ -9,7 +9,7 @@
 
 import { bucketsOnly, inWords, outlineScene } from "../model/drawing.js";
 import { drawingView } from "./drawing.js";
-import { element, headingRow } from "./dom.js";
+import { element, headingRow, madeAgainFor } from "./dom.js";
 import { rowTitle } from "../model/practice.js";
 import { rulesWords } from "../model/worksheets.js";
 
@@ -46,7 +46,7 @@ export function worksheetsPartView(facts, sheets, part, act) {
     print.type = "button";
     print.addEventListener("click", () => act({ print: true }));
     part.append(fields, print);
-    return { all: all.box, boxes, shown: "" };
+    return { all: all.box, boxes };
 }
 
 // A table of the program's five columns, under its headings, a row for each of `steps`, each
@@ -118,10 +118,9 @@ export function showWorksheets(view, sheets, facts, worksheets) {
     view.boxes.forEach((box, total) => (box.checked = worksheets.ticked.includes(total)));
     view.all.checked = worksheets.ticked.length === view.boxes.length;
     const ticked = worksheets.ticked.join(",");
-    if (view.shown === ticked) {
+    if (!madeAgainFor(sheets, ticked)) {
         return;
     }
-    view.shown = ticked;
     sheets.textContent = "";
     if (!worksheets.ticked.length) {
         return;
