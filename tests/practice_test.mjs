@@ -121,6 +121,27 @@ for (const { name, changes, ...expected } of CASES) {
     });
 }
 
+test("the first words name the moves as the program names them, in its order", () => {
+    const names = Object.assign({}, FACTS.names, { fill: "POUR IN", transfer: "TIP" });
+    const facts = Object.assign({}, FACTS, { names, moves: ["empty", "fill", "transfer"] });
+    const state = games.answered(
+        games.programStarted(games.gameStarted(games.initialState()), facts),
+        answerFor3(),
+    );
+    assert.equal(
+        practiceOf(practice.practiceOpened(state, 1, FEWEST)).words,
+        "Press EMPTY, POUR IN or TIP to make your first move.",
+    );
+});
+
+test("before the first move, the turn says how each bucket becomes known", () => {
+    assert.equal(
+        practice.HOW_WORDS,
+        "Make the moves yourself. A is not known yet: fill it first; B is not known yet: empty it" +
+            " first.",
+    );
+});
+
 test("a longer way than the fewest is praised less", () => {
     const state = applied(
         opened(),

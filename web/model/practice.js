@@ -19,6 +19,11 @@ export function rowTitle(index) {
     return `Step ${index + 1}`;
 }
 
+// What the turn says before the first move: the buckets start unknown, and what the program says
+// when a pour is refused for it tells how each becomes known.
+export const HOW_WORDS =
+    "Make the moves yourself. " + `${EFFECT_WORDS["a-not-known"]}; ${EFFECT_WORDS["b-not-known"]}.`;
+
 // What a step of the fewest moves is called.
 export function fewestTitle(index, count) {
     return `Fewest moves, step ${index + 1} of ${count}`;
@@ -137,7 +142,9 @@ export function practiceOpened(state, number, fewest) {
         fewestShown: false,
         fewestChosen: -1, // the step of the fewest moves that the drawing shows, if any
     };
-    const words = "Press FILL, EMPTY or TRANSFER to make your first move.";
+    const names = state.facts.moves.map((key) => state.facts.names[key]);
+    const last = names.pop();
+    const words = `Press ${names.join(", ")} or ${last} to make your first move.`;
     return withPractice(stopped, number, practice, words, {
         answerShown: false,
         trying: true,

@@ -10,7 +10,7 @@
 import { inWords, scene } from "../model/drawing.js";
 import { drawingView } from "./drawing.js";
 import { button, element, headingRow, madeAgainFor, showRows } from "./dom.js";
-import { fewestTitle, leftOutWords, movesMade, rowTitle } from "../model/practice.js";
+import { fewestTitle, HOW_WORDS, leftOutWords, movesMade, rowTitle } from "../model/practice.js";
 
 // A plain table of the five columns, under the program's headings.
 function stepsTable(facts, label) {
@@ -34,12 +34,7 @@ export function practiceView(game, facts, shown, after, act) {
     const heading = element("h3", "", `Your turn: get ${inWords(game.amount)}`);
     heading.id = `your-turn-${game.number}`;
     section.setAttribute("aria-labelledby", heading.id);
-    const how = element(
-        "p",
-        "",
-        "Make the moves yourself. A bucket whose amount is not known has to be filled or emptied" +
-            " before it can be poured.",
-    );
+    const how = element("p", "", HOW_WORDS);
     const table = stepsTable(facts, "Your steps");
     const drawing = drawingView(facts.capacities, "drawing your-buckets");
     const moves = element("div", "moves");
