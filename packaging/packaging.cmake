@@ -334,7 +334,7 @@ function(bucket_puzzle_cpack)
 endfunction()
 
 # bucket_puzzle_recipes(MACHINE machine PACKAGE_RELEASE release CHANGELOG_DATE date)
-# Writes the RPM spec and the Arch PKGBUILD into packaging/ of the build tree, and the release's
+# Writes the RPM and Arch recipes into packaging/ of the build tree, and the release's
 # into packaging/release/.
 function(bucket_puzzle_recipes)
     cmake_parse_arguments(PARSE_ARGV 0 given "" "MACHINE;PACKAGE_RELEASE;CHANGELOG_DATE" "")

@@ -6,7 +6,7 @@
 
 """The recipes that the build writes for the other Linux families, as their reviewers read them:
 each names the source tarball and its folder in its own family's way, which comes to the name
-that packaging/release.json gives it; each RPM spec has no retired tag and runs the tests in its
+that packaging/release.json gives it; each RPM recipe has no retired tag and runs the tests in its
 %check; each PKGBUILD runs them in its check() and asks for nothing that base-devel holds."""
 
 import re
@@ -17,7 +17,7 @@ from build_facts import BUILD
 
 # The source tarball's name, as the release's facts give it, read when the suite starts.
 SOURCE_FILE = ""
-SPECS = (
+RPM_RECIPES = (
     BUILD / "packaging" / "bucket-puzzle.spec",
     BUILD / "packaging" / "release" / "bucket-puzzle.spec",
 )
@@ -49,15 +49,15 @@ def fields(text, pattern):
     return {found[1]: found[2] for found in re.finditer(pattern, text, re.MULTILINE)}
 
 
-class Specs(unittest.TestCase):
-    def specs(self):
-        """The text of each spec, each in a subtest of its own."""
-        for spec in SPECS:
-            with self.subTest(spec.relative_to(BUILD)):
-                yield spec.read_text()
+class RpmRecipes(unittest.TestCase):
+    def recipes(self):
+        """The text of each RPM recipe, each in a subtest of its own."""
+        for recipe in RPM_RECIPES:
+            with self.subTest(recipe.relative_to(BUILD)):
+                yield recipe.read_text()
 
     def test_name_the_source_as_rpm_does_which_is_the_releases_name(self):
-        for text in self.specs():
+        for text in self.recipes():
             tags = fields(text, r"^(\w+):\s+(.*)$")
             self.assertEqual(tags["Source0"], "%{name}-%{version}.tar.gz")
             named = tags["Source0"].replace("%{name}", tags["Name"])
@@ -66,7 +66,7 @@ class Specs(unittest.TestCase):
             self.assertIn("\n%autosetup\n", text)
 
     def test_have_no_retired_tag_and_check_what_they_built(self):
-        for text in self.specs():
+        for text in self.recipes():
             self.assertNotRegex(text, r"(?m)^Group:")
             check = re.search(r"^%check\n(.*?)\n\n", text, re.MULTILINE | re.DOTALL)
             self.assertIsNotNone(check, "no %check")
@@ -74,7 +74,7 @@ class Specs(unittest.TestCase):
             self.assertIn("BuildRequires:  gtest-devel\n", text)
 
     def test_require_what_their_check_needs(self):
-        for text in self.specs():
+        for text in self.recipes():
             required = set(re.findall(r"(?m)^BuildRequires:\s+(\S+)", text))
             self.assertEqual(CHECK_NEEDS["rpm"] - required, set())
 
