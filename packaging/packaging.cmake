@@ -104,16 +104,20 @@ endfunction()
 # that commit's too.
 function(bucket_puzzle_source_dates)
     cmake_parse_arguments(PARSE_ARGV 0 given "" "DATE;CHANGELOG_DATE" "")
-    set(formats "%Y-%m-%d" "%a %b %d %Y")
-    set(dates "")
+    set(DATE_format "%Y-%m-%d")
+    set(CHANGELOG_DATE_format "%a %b %d %Y")
+    set(from_git OFF)
     if(NOT DEFINED ENV{SOURCE_DATE_EPOCH} AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
         find_package(Git QUIET)
+        set(from_git ${Git_FOUND})
     endif()
-    foreach(format IN LISTS formats)
+    foreach(kind IN ITEMS DATE CHANGELOG_DATE)
+        set(format "${${kind}_format}")
+        set(date "")
         if(DEFINED ENV{SOURCE_DATE_EPOCH})
             # string(TIMESTAMP) gives the time that SOURCE_DATE_EPOCH holds.
             string(TIMESTAMP date "${format}" UTC)
-        elseif(Git_FOUND)
+        elseif(from_git)
             # In UTC and English, whatever the machine's zone and language.
             execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C
                                     ${GIT_EXECUTABLE} log -1 "--format=%cd"
@@ -124,12 +128,8 @@ function(bucket_puzzle_source_dates)
         if(NOT date)
             file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt date "${format}" UTC)
         endif()
-        list(APPEND dates "${date}")
+        set(${given_${kind}} "${date}" PARENT_SCOPE)
     endforeach()
-    list(GET dates 0 date)
-    list(GET dates 1 changelog_date)
-    set(${given_DATE} "${date}" PARENT_SCOPE)
-    set(${given_CHANGELOG_DATE} "${changelog_date}" PARENT_SCOPE)
 endfunction()
 
 # bucket_puzzle_notices(PROGRAM target LINKED how UNTRACED note-or-stop LICENSE_NAME name

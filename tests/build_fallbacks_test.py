@@ -12,7 +12,8 @@ uncompressed. A plain configure, with neither Python nor GoogleTest to be found,
 program too, as a release, saying that it left the tests out, while a preset that asks for the
 tests stops, naming the command that installs what they need. Where no package query knows the
 libraries that the static program holds parts of, only notices asked for by name may stop the
-build."""
+build. An unpacked source, without git of its own, dates its manual page and recipes by its
+files, even inside another checkout."""
 
 import os
 import shutil
@@ -173,6 +174,34 @@ class RunCommand(unittest.TestCase):
         # Uncompressed: the page's text as it is, its title after the comments that open it.
         page = (prefix / "share/man/man6/bucket-puzzle.6").read_text()
         self.assertRegex(page, r"^(\.\\\".*\n)*\.TH BUCKET-PUZZLE 6 ")
+
+    def test_an_unpacked_source_dates_its_documents_by_its_files_inside_another_checkout(self):
+        # The source's files as a tarball holds them, unpacked into a folder of another git
+        # checkout, whose one commit is of another day.
+        checkout = Path(self.scratch.name) / "checkout"
+        source = checkout / "bucket-puzzle-source"
+        tracked = output("git", "ls-files", "-z", cwd=SOURCE).split("\0")
+        for name in filter(None, tracked):
+            (source / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(SOURCE / name, source / name)
+        identity = ["-c", "user.name=Someone", "-c", "user.email=someone@example.invalid"]
+        environment = {
+            key: value for key, value in os.environ.items() if key != "SOURCE_DATE_EPOCH"
+        }
+        subprocess.run(["git", "init", "-q", checkout], check=True)
+        subprocess.run(
+            ["git", *identity, "commit", "-q", "--allow-empty", "-m", "another"],
+            cwd=checkout,
+            check=True,
+            env=dict(environment, GIT_COMMITTER_DATE="2001-02-03T12:00:00Z"),
+        )
+        os.utime(source / "CMakeLists.txt", (1588766400, 1588766400))  # 2020-05-06 12:00 UTC
+        build = Path(self.scratch.name) / "unpacked"
+        output("cmake", "-S", source, "-B", build, "-DBUILD_TESTING=OFF", env=environment)
+        page = (build / "man/bucket-puzzle.6").read_text()
+        self.assertRegex(page, r"(?m)^\.TH BUCKET-PUZZLE 6 2020-05-06 ")
+        recipe = (build / "packaging/bucket-puzzle.spec").read_text()
+        self.assertRegex(recipe, r"(?m)^\* Wed May 06 2020 ")
 
 
 if __name__ == "__main__":
