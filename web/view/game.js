@@ -121,7 +121,8 @@ export function bringIntoSight(views, sight) {
     }
     const shownAnswer = sight.on === "answer" && view.stepping;
     if (shownAnswer) {
-        chosenRow(shownAnswer).focus({ preventScroll: true });
-        bringIntoView(chosenRow(shownAnswer), shownAnswer.drawing.figure);
+        const chosen = chosenRow(shownAnswer);
+        chosen.focus({ preventScroll: true });
+        bringIntoView(chosen, shownAnswer.drawing.figure);
     }
 }

@@ -9,7 +9,7 @@
 
 import { inWords, scene } from "../model/drawing.js";
 import { drawingView } from "./drawing.js";
-import { button, element, headingRow, madeAgainFor, showRows } from "./dom.js";
+import { button, element, headingRow, showRows } from "./dom.js";
 import { fewestTitle, HOW_WORDS, leftOutWords, movesMade, rowTitle } from "../model/practice.js";
 
 // A plain table of the five columns, under the program's headings.
@@ -110,7 +110,8 @@ export function showPractice(view, game, facts) {
     view.goal.hidden = !practice.goal;
     view.showFewest.hidden = practice.fewestShown;
     view.fewestPart.hidden = !practice.fewestShown;
-    if (practice.fewestShown && madeAgainFor(view.fewestPart, "shown")) {
+    // Made once, when first asked for: the way stays the same for the turn.
+    if (practice.fewestShown && !view.leftOut.firstChild) {
         showRows(view.fewest, way, stepRow);
         // What the short way does without, marked in the program's table, and why.
         const left = leftOutWords(facts, game.steps, game.amount, practice.fewest.without);
