@@ -82,9 +82,11 @@ def artifact_entry(artifact, release):
             "type": "library",
             "bom-ref": f"{artifact.name}/{fields['Component']}",
             "name": fields["Component"],
-            "version": fields["Version"],
             "licenses": licenses(fields["License"]),
         }
+        # Where no package holds a component, nothing says its version.
+        if "Version" in fields:
+            component["version"] = fields["Version"]
         if "Package" in fields:
             component["purl"] = fields["Package"]
         held.append(component)

@@ -1,317 +1,222 @@
+#!/usr/bin/env python3
+
 # SPDX-FileCopyrightText: 2026 The bucket-puzzle developers
 #
 # SPDX-License-Identifier: MIT
 
-"""The notices of what a build of bucket-puzzle holds besides its own code: what a linker's map
-says the link took in, which paragraphs of a machine-readable copyright file name a part's
-source, and the notices themselves, written and read back. Nothing here asks the machine
-anything; write_notices.py traces the parts to the packages that hold them.
+"""Writes the notices of what a build of bucket-puzzle holds besides its own code, and its
+copyright file in Debian's format; reads notices back for the bill of materials and the tests.
+
+What a toolchain links into the program is small and known: packaging/notices/TOOLCHAIN.json
+names its components, each with its SPDX license, the files of a link that it covers and the
+texts that its license asks to go with the program, which packaging/notices/texts/ holds. The
+notices name each component that the linker's map says the link took files of, with those files,
+and carry its texts. A component's version and package URL are those of the Debian package that
+holds its first file, where dpkg knows one. A file that no component covers stops the build with
+a message that names it, where the notices were asked for; where the build writes them of its own
+accord, they name it without a license, and the build warns.
 
 The notices are paragraphs: a heading paragraph, one paragraph of fields for each component
-(Component, Version, License as an SPDX expression, Package as a package URL, Source) followed
-by lines indented by a space, then the texts, each under a line "=== title ===". read() gives
-the components back, texts() the texts, and page_notices() takes the notices out of the page.
+(Component, Version, License, Package, Files) followed by lines indented by a space, then the
+texts, each under a line "=== title ===".
 
-Where several paragraphs of a machine-readable copyright file name one source, Debian's format
-says that the last of them governs; the notices carry every one of them, with the patterns that
-named the source, which holds the governing one and errs only towards saying more."""
+Subcommands (each says more with --help):
+  static    the notices of a statically linked program, from GNU ld's map of its link
+  page      the notices of the browser page, from wasm-ld's map of its link
+  dynamic   the notices of a dynamically linked program, which holds nothing to give notice of
+  copyright the program's copyright file in Debian's format, which says how it is linked"""
 
+import argparse
+import fnmatch
+import json
 import os
 import re
+import subprocess
+import sys
 import textwrap
-from dataclasses import dataclass, field
 from pathlib import Path
+from urllib.parse import quote
+
+import targets
 
 OURS = "bucket-puzzle"
 WIDTH = 78
 TEXT_HEADING = re.compile(r"^=== (.*) ===$", re.M)
-
-# Debian's short names of licenses, as SPDX names them, where they differ or where SPDX has them.
-SPDX = {
-    "Expat": "MIT",
-    "expat": "MIT",
-    "MIT": "MIT",
-    "ZPL-2.1": "ZPL-2.1",
-    "ISC": "ISC",
-    "Zlib": "Zlib",
-    "Apache-2.0": "Apache-2.0",
-    "BSD-2-clause": "BSD-2-Clause",
-    "BSD-3-clause": "BSD-3-Clause",
-    "NCSA~Mozilla": "NCSA",
-    "NCSA~LLVM": "NCSA",
-    "Apache-2.0 with LLVM exception": "Apache-2.0 WITH LLVM-exception",
-}
-# Licenses whose own exception lets a program hold what its compilation embeds without a copy of
-# the license: their paragraphs go with the program, the text they are an exception to does not.
-NO_COPY_NEEDED = {"Apache-2.0 with LLVM exception"}
+HERE = Path(__file__).resolve().parent
+TOOLCHAINS = HERE / "notices"
+# What to do when a file of the link is not covered.
+REMEDY = (
+    "Build with the toolchain's own libraries, name the file's component in"
+    " packaging/notices/, or, for a build that is not passed on, configure with"
+    " -DBUCKET_PUZZLE_NOTICES=OFF."
+)
 
 
-class Untraceable(Exception):
-    """A part of the link that no notice can be found for."""
+class Uncovered(Exception):
+    """Something the program holds that the toolchain's notices do not cover."""
+
+
+def run(*command):
+    """What `command` writes, or None where it fails or is missing."""
+    try:
+        done = subprocess.run(command, capture_output=True, text=True)
+    except OSError:
+        return None
+    return done.stdout if done.returncode == 0 else None
 
 
 # ---- What the link took in ----------------------------------------------------------------
 
 
-@dataclass(frozen=True)
-class Part:
-    """An object file that the link took in, on its own or as a member of an archive."""
-
-    path: str  # the object file, or the archive, as the map names it
-    member: str = ""
-
-    def __str__(self):
-        return f"{self.path}({self.member})" if self.member else self.path
-
-
-def part_of(path, member=""):
-    """A part as a map names it: the build's own by a path relative to where the linker runs,
-    any other by its real path, which one file has whatever way the linker came to it."""
-    return Part(os.path.realpath(path) if os.path.isabs(path) else path, member)
-
-
-def gnu_ld_parts(text):
-    """The parts that GNU ld's map lists: the archive members it included, and the object files
-    it loaded."""
-    found = {part_of(*names) for names in re.findall(r"^(\S+\.a)\(([^()\s]+)\)$", text, re.M)}
-    return found | {part_of(path) for path in re.findall(r"^LOAD (\S+\.o(?:bj)?)$", text, re.M)}
+def taken_in(map_text, build):
+    """The files that a linker's map, GNU ld's or wasm-ld's, says the link took anything from,
+    by their real paths, but those of the build itself: the linker names them by paths relative
+    to where it runs, or inside the build tree."""
+    named = re.findall(r"^(\S+\.a)\([^()\s]+\)$", map_text, re.M)  # GNU ld's archive members
+    named += re.findall(r"^LOAD (\S+\.o(?:bj)?)$", map_text, re.M)  # GNU ld's object files
+    named += re.findall(r"\s(/\S+?)(?:\([^()\s]+\))?:\(", map_text)  # wasm-ld's inputs
+    return sorted(
+        {
+            os.path.realpath(path)
+            for path in named
+            if os.path.isabs(path) and not Path(os.path.realpath(path)).is_relative_to(build)
+        }
+    )
 
 
-def wasm_ld_parts(text):
-    """The parts that wasm-ld's map names as where each piece of the output comes from."""
-    found = re.findall(r"\s(\S+?)(?:\(([^()\s]+)\))?:\(", text)
-    return {part_of(path, member) for path, member in found if path != "<internal>"}
+def windows_imports(program, objdump):
+    """The DLLs that a Windows program imports, as its import table names them."""
+    table = run(objdump, "--private-headers", str(program))
+    if table is None:
+        raise Uncovered(f"{objdump} cannot read the import table of {program}")
+    return sorted(set(re.findall(r"DLL Name: (\S+)", table)))
 
 
-# ---- Copyright files --------------------------------------------------------------------
+# ---- The toolchain's notices --------------------------------------------------------------
 
 
-@dataclass
-class Paragraph:
-    """A paragraph of a machine-readable copyright file: its fields, each with its lines."""
-
-    fields: dict
-
-    def value(self, name):
-        return self.fields.get(name, [""])
-
-    @property
-    def files(self):
-        return " ".join(self.value("Files")).split()
-
-    @property
-    def license(self):
-        return self.value("License")[0].strip()
+def toolchain(name):
+    """A toolchain's notices, as packaging/notices/ gives them."""
+    return json.loads((TOOLCHAINS / f"{name}.json").read_text())
 
 
-def machine_readable(text):
-    """Whether a copyright file is in Debian's machine-readable format."""
-    return text.startswith("Format: ")
-
-
-def paragraphs(text):
-    """The paragraphs of a file in Debian's copyright format: for each, its fields, each as the
-    lines of its value (the first line after the field's name, then the continuation lines
-    without their leading space)."""
-    found = []
-    for block in re.split(r"\n[ \t]*\n", text.strip()):
-        fields = {}
-        name = None
-        for line in block.split("\n"):
-            if line.startswith("#"):
-                continue
-            if line[:1] in (" ", "\t") and name:
-                fields[name].append(line[1:])
-            else:
-                name, _, value = line.partition(":")
-                fields[name] = [value.strip()]
-        found.append(Paragraph(fields))
-    return found
-
-
-def pattern(files_pattern):
-    """A Files pattern as a regular expression: * for any text, ? for one character."""
-    parts = (".*" if c == "*" else "." if c == "?" else re.escape(c) for c in files_pattern)
-    return re.compile("".join(parts))
-
-
-def naming(file_paragraphs, source):
-    """Each Files paragraph that names `source`, by its index, with the patterns that name it:
-    every one, not only the last (see above)."""
-    found = {}
-    for index, paragraph in enumerate(file_paragraphs):
-        named = [files for files in paragraph.files if pattern(files).fullmatch(source)]
-        if "Files" in paragraph.fields and named:
-            found[index] = set(named)
-    return found
-
-
-def debian_to_spdx(expression):
-    """A license expression of Debian's copyright format as an SPDX expression: a name that SPDX
-    does not have becomes a LicenseRef."""
-
-    def one(name):
-        if name in SPDX:
-            return SPDX[name]
-        return "LicenseRef-" + re.sub(r"[^A-Za-z0-9.-]+", "-", name).strip("-")
-
-    if expression in SPDX:
-        return SPDX[expression]
-    words = re.split(r"\s+(or|and)\s+", expression, flags=re.I)
-    return " ".join(word.upper() if word.lower() in ("or", "and") else one(word) for word in words)
-
-
-def spdx_of(licenses):
-    """Debian's names of the licenses that a component is under, as one SPDX expression."""
-    expressions = map(debian_to_spdx, sorted(set(licenses)))
-    return " AND ".join(f"({spdx})" if " OR " in spdx else spdx for spdx in expressions)
-
-
-def named_paragraphs(text, named):
-    """The paragraphs of a machine-readable copyright file `text` that `named` gives, by index
-    with the patterns that named a part's source, and the texts of their licenses."""
-    file_paragraphs = paragraphs(text)
-    lines = []
-    needed = set()
-    for index in sorted(named):
-        paragraph = file_paragraphs[index]
-        lines += [f"Files: {' '.join(sorted(named[index]))}"]
-        for name in ("Copyright", "License"):
-            first, *rest = paragraph.value(name)
-            lines += [f"{name}: {first}".rstrip(), *(f" {line}" for line in rest)]
-        lines += [""]
-        for name in re.split(r"\s+(?:or|and)\s+", paragraph.license, flags=re.I):
-            if name not in NO_COPY_NEEDED:
-                # The text of a license with an exception is that of the license.
-                needed |= {name, re.sub(r"\s+with\s+.*\s+exception$", "", name, flags=re.I)}
-    licenses = {
-        paragraph.license: paragraph
-        for paragraph in file_paragraphs
-        if "Files" not in paragraph.fields and "License" in paragraph.fields
-    }
-    for name in sorted(needed):
-        if name in licenses and len(licenses[name].value("License")) > 1:
-            _, *license_text = licenses[name].value("License")
-            lines += [f"License: {name}", *(f" {line}" for line in license_text), ""]
-    return "\n".join(lines)
-
-
-# ---- The notices --------------------------------------------------------------------------
-
-
-@dataclass(frozen=True)
-class Package:
-    name: str
-    version: str
-    source: str
-    source_version: str
-    purl: str
-    license_files: tuple  # the copyright file, or the license files, that the package installs
-
-
-@dataclass
-class Component:
-    """The parts that came from one package, and the notices they need: the paragraphs of its
-    machine-readable copyright file that name them (`named`), or, where none are chosen, its
-    license files whole, under `license` (an SPDX expression), with the texts (title, text) that
-    those files only point to."""
-
-    package: Package
-    parts: list = field(default_factory=list)
-    named: dict = field(default_factory=dict)
-    license: str = ""
-    pointed_to: list = field(default_factory=list)
-    about: str = ""  # what more a reader of the notices may do with the component
-
-    def summary(self):
-        """What the link took in from the package, in words."""
-        objects = sorted(Path(part.path).name for part in self.parts if not part.member)
-        members = {}
-        for part in self.parts:
-            if part.member:
-                members.setdefault(Path(part.path).name, set()).add(part.member)
-        pieces = objects + [
-            f"{len(names)} member{'s' if len(names) > 1 else ''} of {archive}"
-            for archive, names in sorted(members.items())
+def covered(components, files):
+    """The files of a link by the component that covers each, in the components' order, and
+    the files that none covers."""
+    by_component = {component["name"]: [] for component in components}
+    left = []
+    for path in files:
+        covering = [
+            component["name"]
+            for component in components
+            if any(fnmatch.fnmatchcase(Path(path).name, name) for name in component["files"])
         ]
-        return ", ".join(pieces[:-1]) + " and " + pieces[-1] if len(pieces) > 1 else pieces[0]
+        (by_component[covering[0]] if covering else left).append(path)
+    return {name: paths for name, paths in by_component.items() if paths}, left
+
+
+def package_of(path):
+    """The version and package URL of the Debian package that holds `path`, or empty strings
+    where dpkg is missing or knows no package of it."""
+    found = run("dpkg-query", "--search", path)
+    if not found:
+        return "", ""
+    name = found.split(":")[0].split(",")[0].strip()
+    fields = run("dpkg-query", "--show", "--showformat=${Version}\t${Architecture}", name)
+    if not fields:
+        return "", ""
+    version, architecture = fields.split("\t")
+    return version, f"pkg:deb/debian/{name}@{quote(version, safe='')}?arch={architecture}"
+
+
+def relinking(version):
+    source = targets.Release.read().file_name("source")
+    return (
+        "The GNU Lesser General Public License lets you change the library and relink the"
+        " program with it. The program's complete source is the source that it was built from:"
+        f" that of {OURS} {version}, which a release of {OURS} holds as {source}, its SHA-256 in"
+        " the release's SHA256SUMS, or a changed copy of it. Whoever passes the program on"
+        " must pass that source, or a written offer of it, on with it. Build it as its README"
+        " says, on a system whose static C library (libc.a) is your changed one, and the"
+        " program is linked with that. The library's own source is that of the package named"
+        " here, which on Debian `apt-get source` fetches by its name and version."
+    )
 
 
 def wrap(text, indent=""):
     return textwrap.wrap(text, WIDTH, initial_indent=indent, subsequent_indent=indent)
 
 
-def texts_of(components):
-    """The texts that the components' licenses ask to go with the program, each (title, text):
-    license files carried whole once for all the packages that share them, the paragraphs that
-    name a part, and the texts that license files only point to."""
-    found = []
-    whole = {}
-    for component in components:
-        package = component.package
-        if component.named:
-            text = Path(package.license_files[0]).read_text()
-            title = f"{package.name}: the paragraphs of its copyright file that name what it gave"
-            found.append((title, named_paragraphs(text, component.named)))
-            continue
-        for license_file in package.license_files:
-            whole.setdefault(os.path.realpath(license_file), []).append(package.name)
-        found += component.pointed_to
-    files = [
-        (f"The copyright file of {' and '.join(names)}", Path(license_file).read_text())
-        for license_file, names in whole.items()
-    ]
-    # Each text once, though several packages' licenses ask for it.
-    return list(dict(files + found).items())
-
-
-# Where the licenses of libraries that could not be traced to a package are usually found.
-UNTRACED_LICENSES = (
-    "Their licenses are usually found with the packages of the compiler and the C library that"
-    " the build took them from: on Debian and Ubuntu in /usr/share/doc/PACKAGE/copyright, on"
-    " Fedora and Arch Linux in /usr/share/licenses/PACKAGE, and in the COPYING files of their"
-    " sources. GCC's libraries (libstdc++, libgcc) are under the GPL 3.0 with the GCC Runtime"
-    " Library Exception; the GNU C Library is under the LGPL 2.1, which asks whoever passes the"
-    " program on to pass its source on with it, or a written offer of it."
-)
-
-
-def write(components, version, how, license_place, untraced=()):
-    """The notices: `how` says how the program holds what follows, `license_place` where its own
-    license stands; `untraced` names the files of libraries that it holds parts of and that
-    could not be traced to a package, which the notices name, and say where such licenses are."""
+def write(chain, files, version, how, license_place, windows=()):
+    """The notices of a program whose link took in `files`, by the toolchain `chain`: `how` says
+    how the program holds what follows, `license_place` where its own license stands; `windows`
+    names the DLLs of Windows that it imports. Gives the notices and the files that no component
+    covers, which they name without a license."""
+    by_component, left = covered(chain["components"], files)
+    left += [dll for dll in windows if dll not in chain.get("windows", ())]
     lines = [f"{OURS} {version}: what it holds besides its own code", ""]
     lines += wrap(
         f"{OURS} is the work of the {OURS} developers, given under the MIT license, whose text"
         f" {license_place}. {how}"
     )
-    for component in components:
-        package = component.package
-        lines += [
-            "",
-            f"Component: {package.name}",
-            f"Version: {package.version}",
-            f"License: {component.license}",
-            f"Package: {package.purl}",
-            f"Source: {package.source} {package.source_version}",
-        ]
-        about = (
-            f"From the package {package.name} {package.version}, built from the source package"
-            f" {package.source} {package.source_version}, the build took in"
-            f" {component.summary()}."
+    if windows:
+        lines += [""] + wrap(
+            "Besides, it uses these libraries of Windows, which it does not hold:"
+            f" {', '.join(windows)}."
         )
-        lines += wrap(" ".join(filter(None, (about, component.about))), " ")
-    if untraced:
-        lines += ["", "Not traced:", *(f" {path}" for path in untraced)]
+    texts = []
+    for component in chain["components"]:
+        paths = by_component.get(component["name"])
+        if not paths:
+            continue
+        package_version, purl = package_of(paths[0])
+        lines += ["", f"Component: {component['name']}"]
+        lines += [f"Version: {package_version}"] if package_version else []
+        lines += [f"License: {component['license']}"]
+        lines += [f"Package: {purl}"] if purl else []
+        lines += [f"Files: {' '.join(sorted({Path(path).name for path in paths}))}"]
+        if component.get("relink"):
+            lines += wrap(relinking(version), " ")
+        texts += [name for name in component["texts"] if name not in texts]
+    if left:
+        lines += ["", "Not covered:", *(f" {path}" for path in left)]
         lines += wrap(
-            "The program holds parts of these libraries too, which the build could not trace to"
-            " a package of the machine that built it, or whose package gives no license that it"
-            f" could read; so their notices are not here. {UNTRACED_LICENSES}",
+            "The program holds parts of these files too, or uses these libraries, which the"
+            " notices of the toolchain that built it do not name; so their licenses are not here. Such a file's license"
+            " is usually found with the package that installed it: on Debian and Ubuntu in"
+            " /usr/share/doc/PACKAGE/copyright, on Fedora and Arch Linux in"
+            " /usr/share/licenses/PACKAGE.",
             " ",
         )
-    for title, text in texts_of(components):
-        lines += ["", "", f"=== {title} ===", "", text.strip()]
-    return "\n".join(lines) + "\n"
+    for name in texts:
+        text = (TOOLCHAINS / "texts" / name).read_text()
+        lines += ["", "", f"=== {chain['texts'][name]} ===", "", text.strip()]
+    return "\n".join(lines) + "\n", left
+
+
+def dynamically(libraries):
+    """How a program linked dynamically with `libraries` holds nothing to give notice of."""
+    named = (
+        ", ".join(libraries[:-1]) + " and " + libraries[-1] if len(libraries) > 1 else libraries[0]
+    )
+    return (
+        f"is linked dynamically with {named}, which the system provides. It holds"
+        " none of their code but the C library's start-up files and the inline code of the C++"
+        " library's headers, which those libraries' licenses leave free of any condition (the"
+        " GCC Runtime Library Exception, the LLVM exception, and the C library's own exception"
+        " for its start-up files); so it has nothing to give notice of."
+    )
+
+
+def needed_libraries(program):
+    """The shared libraries that a program names as needed, as readelf tells."""
+    dynamic_section = run("readelf", "--dynamic", program)
+    if dynamic_section is None:
+        raise Uncovered(f"readelf cannot read {program}")
+    return re.findall(r"\(NEEDED\).*\[(.*)\]", dynamic_section)
+
+
+# ---- Notices read back --------------------------------------------------------------------
 
 
 def read(notices):
@@ -338,3 +243,125 @@ def page_notices(page):
     if not found:
         raise ValueError("the page has no comment of notices after its encoding")
     return found[1]
+
+
+# ---- The subcommands ----------------------------------------------------------------------
+
+
+def held(arguments, how, license_place, windows=()):
+    """The notices of a link by its map; a file that no component covers stops them where
+    `--uncovered stop` says so, and is otherwise named in them, with a warning."""
+    files = taken_in(Path(arguments.map).read_text(), arguments.build)
+    chain = toolchain(arguments.toolchain)
+    text, left = write(chain, files, arguments.program_version, how, license_place, windows)
+    if left and arguments.uncovered == "stop":
+        raise Uncovered(f"the notices of {arguments.toolchain} cover no {left[0]}. {REMEDY}")
+    if left:
+        print(
+            f"notices: warning: the program holds parts of files that the notices of"
+            f" {arguments.toolchain} do not cover, which they name without licenses:"
+            f" {', '.join(left)}",
+            file=sys.stderr,
+        )
+    return text
+
+
+def static(arguments):
+    how = (
+        "It is linked statically, and so holds parts of the libraries below, each with the files"
+        " of its link that the linker's map of its build names; the texts that their licenses"
+        " ask to go with it follow."
+    )
+    windows = ()
+    if arguments.objdump:
+        windows = windows_imports(arguments.program, arguments.objdump)
+    return held(arguments, how, f"is in {arguments.license_file}", windows)
+
+
+def page(arguments):
+    how = (
+        "This page holds, in its WebAssembly and its JavaScript, parts of Emscripten's runtime"
+        " and libraries, whose files of its link the linker's map of its build names; the"
+        " notices that their licenses ask to go with the page follow."
+    )
+    return held(arguments, how, "stands above")
+
+
+def dynamic(arguments):
+    how = f"It {dynamically(needed_libraries(arguments.program))}"
+    return write(
+        {"components": []}, [], arguments.program_version, how, f"is in {arguments.license_file}"
+    )[0]
+
+
+def commented(template, comment):
+    """A copyright file in Debian's format with a Comment before its first Files paragraph."""
+    anchor = "\n\nFiles: *"
+    if anchor not in template:
+        raise Uncovered(
+            "packaging/debian/copyright has no paragraph `Files: *`, before which the build"
+            " says how the program is linked: give it one"
+        )
+    text = "Comment: " + "\n ".join(textwrap.wrap(comment, 70)) + "\n"
+    return template.replace(anchor, "\n" + text + anchor[1:], 1)
+
+
+def copyright(arguments):
+    """The program's copyright file in Debian's format, with how the program is linked."""
+    template = (HERE / "debian" / "copyright").read_text()
+    ours = f"{OURS} {arguments.program_version}"
+    if arguments.linked == "dynamic":
+        how = f"{ours} {dynamically(needed_libraries(arguments.program))}"
+    else:
+        how = (
+            f"{ours} is linked statically, and so holds parts of the libraries that NOTICES,"
+            " beside this file, names with their versions and licenses."
+        )
+    return commented(template, how)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    commands = parser.add_subparsers(dest="command", required=True)
+
+    def command(name, function, what):
+        sub = commands.add_parser(name, help=what, description=what)
+        sub.set_defaults(function=function)
+        if name in ("static", "page"):
+            sub.add_argument("map", help="the linker's map of the link")
+            sub.add_argument("--build", required=True, help="the build tree, which is ours")
+            sub.add_argument("--toolchain", required=True, help="its notices in packaging/notices/")
+            sub.add_argument(
+                "--uncovered",
+                choices=("stop", "note"),
+                default="stop",
+                help="stop at a file that the toolchain's notices do not cover (the default,"
+                " where the notices were asked for), or name it in them, and warn",
+            )
+        if name in ("dynamic", "copyright"):
+            sub.add_argument("program", help="the program, as the build made it")
+        sub.add_argument("output")
+        sub.add_argument("--program-version", required=True, help="bucket-puzzle's version")
+        return sub
+
+    sub = command("static", static, "the notices of a statically linked program")
+    sub.add_argument("--license-file", required=True, help="the name of the license beside it")
+    sub.add_argument("--crlf", action="store_true", help="end the lines as Windows expects")
+    sub.add_argument("--program", help="the program, for a Windows one's import table")
+    sub.add_argument("--objdump", help="the objdump that reads a Windows program's imports")
+    command("page", page, "the notices of the browser page")
+    sub = command("dynamic", dynamic, "the notices of a dynamically linked program")
+    sub.add_argument("--license-file", required=True, help="the name of the license beside it")
+    sub = command("copyright", copyright, "the program's copyright file in Debian's format")
+    sub.add_argument("--linked", required=True, choices=("static", "static-pie", "dynamic"))
+    arguments = parser.parse_args()
+    try:
+        text = arguments.function(arguments)
+    except Uncovered as problem:
+        sys.exit(f"notices: {problem}")
+    newline = "\r\n" if getattr(arguments, "crlf", False) else "\n"
+    Path(arguments.output).write_text(text, encoding="utf-8", newline=newline)
+
+
+if __name__ == "__main__":
+    main()

@@ -9,11 +9,11 @@
 # read. Each job is a function of its own, its inputs and outputs named; bucket_puzzle_packaging
 # does them all:
 #
-# bucket_puzzle_packaging(PROGRAM target LINKED how NOTICES on-or-off UNTRACED note-or-stop
+# bucket_puzzle_packaging(PROGRAM target LINKED how NOTICES on-or-off UNCOVERED note-or-stop
 #                         RELEASE_FACTS json)
 # for the program `target`, linked as `how` says (dynamic, static or static-pie), with the notices
-# of what it holds where NOTICES is on, a library that cannot be traced noted in them or stopping
-# the build as UNTRACED says, and the release's facts, packaging/release.json's text. It gives the
+# of what it holds where NOTICES is on, a file of the link that the toolchain's notices do not
+# cover noted in them or stopping the build as UNCOVERED says, and the release's facts, packaging/release.json's text. It gives the
 # program's target the properties BUCKET_PUZZLE_MANUAL_PAGE (the manual page that it makes, where
 # it makes one) and BUCKET_PUZZLE_LINK_MAP (the linker's map of the program, where the notices
 # need one).
@@ -132,28 +132,31 @@ function(bucket_puzzle_source_dates)
     endforeach()
 endfunction()
 
-# bucket_puzzle_notices(PROGRAM target LINKED how UNTRACED note-or-stop LICENSE_NAME name
+# bucket_puzzle_notices(PROGRAM target LINKED how UNCOVERED note-or-stop LICENSE_NAME name
 #                       NOTICES var LINK_MAP var)
 # Writes the notices of what the program holds of the libraries that it is linked with, which
-# go beside the license, named `name`: where it is linked statically, what the linker's map of
-# its link names, traced to the packages of this machine. Gives the notices' file, and the map
-# where it takes one (else empty).
+# go beside the license, named `name`: where it is linked statically, the components of the
+# toolchain's notices (packaging/notices/) that the linker's map of its link names, and, for
+# Windows, the system's DLLs that it imports. Gives the notices' file, and the map where it takes
+# one (else empty).
 function(bucket_puzzle_notices)
-    set(inputs PROGRAM LINKED UNTRACED LICENSE_NAME)
+    set(inputs PROGRAM LINKED UNCOVERED LICENSE_NAME)
     cmake_parse_arguments(PARSE_ARGV 0 given "" "${inputs};NOTICES;LINK_MAP" "")
     set(program ${given_PROGRAM})
     set(link_map "")
     if(WIN32)
         set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES.txt)
-        set(windows_lines --crlf)
+        set(windows_only --crlf --toolchain mingw-w64 --program $<TARGET_FILE:${program}>
+                         --objdump ${CMAKE_OBJDUMP})
     else()
         set(notices ${CMAKE_CURRENT_BINARY_DIR}/NOTICES)
+        set(windows_only --toolchain gnu)
     endif()
     if(NOT given_LINKED STREQUAL "dynamic")
         set(link_map ${CMAKE_CURRENT_BINARY_DIR}/bucket-puzzle.map)
         target_link_options(${program} PRIVATE LINKER:-Map=${link_map})
-        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR} ${windows_lines}
-                   --untraced ${given_UNTRACED})
+        set(held static ${link_map} ${notices} --build ${PROJECT_BINARY_DIR} ${windows_only}
+                   --uncovered ${given_UNCOVERED})
     else()
         set(held dynamic $<TARGET_FILE:${program}> ${notices})
     endif()
@@ -408,7 +411,8 @@ function(bucket_puzzle_build_facts)
 endfunction()
 
 function(bucket_puzzle_packaging)
-    cmake_parse_arguments(PARSE_ARGV 0 given "" "PROGRAM;LINKED;NOTICES;UNTRACED;RELEASE_FACTS" "")
+    set(inputs PROGRAM LINKED NOTICES UNCOVERED RELEASE_FACTS)
+    cmake_parse_arguments(PARSE_ARGV 0 given "" "${inputs}" "")
     set(program ${given_PROGRAM})
     bucket_puzzle_target(KIND kind MACHINE machine UNAME uname
                          DEBIAN_ARCHITECTURE debian_architecture)
@@ -433,7 +437,7 @@ function(bucket_puzzle_packaging)
     set(notices "")
     set(link_map "")
     if(given_NOTICES)
-        bucket_puzzle_notices(PROGRAM ${program} LINKED ${given_LINKED} UNTRACED ${given_UNTRACED}
+        bucket_puzzle_notices(PROGRAM ${program} LINKED ${given_LINKED} UNCOVERED ${given_UNCOVERED}
                               LICENSE_NAME ${license_name} NOTICES notices LINK_MAP link_map)
     endif()
     bucket_puzzle_install(PROGRAM ${program} LINKED ${given_LINKED} NOTICES "${notices}"

@@ -25,7 +25,7 @@ import notices as notices_format
 from notice_checks import (
     assert_linked_dynamically,
     assert_names_its_license,
-    assert_notices_follow_the_link,
+    assert_notices_cover_the_link,
 )
 from shipped_files import elf_headers, hardening
 from build_facts import (
@@ -200,10 +200,16 @@ class LinuxArchive(Package):
         self.assert_hardened(program)
         notices = (self.unpacked / top / "NOTICES").read_text()
         assert_names_its_license(self, notices, self.unpacked / top / "LICENSE")
-        assert_notices_follow_the_link(self, notices, LINK_MAP)
-        glibc = next(name for name in notices_format.read(notices) if name.startswith("libc6-dev"))
-        self.assertIn(f"The copyright file of {glibc}", notices)
-        self.assertIn("GNU LESSER GENERAL PUBLIC LICENSE", notices)
+        named = assert_notices_cover_the_link(self, notices, LINK_MAP, "gnu")
+        self.assertEqual(named["glibc"]["License"], "LGPL-2.1-or-later")
+        carried = notices_format.texts(notices)
+        self.assertIn(
+            "GNU LESSER GENERAL PUBLIC LICENSE",
+            carried["GNU Lesser General Public License, version 2.1"],
+        )
+        self.assertIn(
+            "GCC RUNTIME LIBRARY EXCEPTION", carried["GCC Runtime Library Exception, version 3.1"]
+        )
         # Where the source that relinking needs is, and who must pass it on.
         said = " ".join(notices.split())
         self.assertIn("The program's complete source is the source that it was built from", said)
@@ -231,8 +237,10 @@ class WindowsZip(Package):
         program = self.unpacked / "bucket-puzzle.exe"
         notices = (self.unpacked / "NOTICES.txt").read_bytes().replace(b"\r\n", b"\n").decode()
         assert_names_its_license(self, notices, self.unpacked / "LICENSE.txt")
-        packages = assert_notices_follow_the_link(self, notices, LINK_MAP)
-        self.assertIn("mingw-w64-x86-64-dev", packages)
+        imports = notices_format.windows_imports(program, "x86_64-w64-mingw32-objdump")
+        self.assertIn("KERNEL32.dll", imports)
+        named = assert_notices_cover_the_link(self, notices, LINK_MAP, "mingw-w64", imports)
+        self.assertIn("crt2.o", named["mingw-w64-crt"]["Files"].split())
         # What the zip itself says sends nobody to a file that Windows has not.
         readme = (self.unpacked / "README.txt").read_text()
         own_words = notices_format.TEXT_HEADING.split(notices)[0] + readme

@@ -42,9 +42,6 @@ exec {compiler} "$@"
 
 # A package query that knows nothing, as where the C and C++ libraries come from no package of
 # the machine's (a compiler from /opt, conda or Nix).
-UNKNOWING_QUERY = "#!/bin/sh\nexit 1\n"
-
-
 class RunCommand(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -121,36 +118,38 @@ class RunCommand(unittest.TestCase):
         self.assertIn("need what was not found: GoogleTest", said)
         self.assertIn("`scripts/install-missing default` installs it", said)
 
-    def test_a_library_that_no_package_query_knows_stops_only_notices_asked_for(self):
-        tools = Path(self.scratch.name) / "unknowing"
-        tools.mkdir()
-        (tools / "dpkg-query").write_text(UNKNOWING_QUERY)
-        (tools / "dpkg-query").chmod(0o755)
-        environment = {**os.environ, "PATH": f"{tools}:{os.environ['PATH']}"}
+    def test_a_library_that_the_toolchains_notices_lack_stops_only_notices_asked_for(self):
+        # A library of no toolchain's, taken into the link whole.
+        extra = Path(self.scratch.name) / "extra"
+        extra.mkdir()
+        (extra / "extra.c").write_text("int bucket_puzzle_extra_part = 7;\n")
+        subprocess.run(["cc", "-c", "-fPIC", "extra.c"], cwd=extra, check=True)
+        subprocess.run(["ar", "rcs", "libextra.a", "extra.o"], cwd=extra, check=True)
+        archive = extra / "libextra.a"
+        linked_whole = f"-DCMAKE_EXE_LINKER_FLAGS=-Wl,--whole-archive,{archive},--no-whole-archive"
         for asked, builds in (((), True), (("-DBUCKET_PUZZLE_NOTICES=ON",), False)):
             with self.subTest(asked=asked):
-                build = Path(self.scratch.name) / f"untraced{len(asked)}"
+                build = Path(self.scratch.name) / f"uncovered{len(asked)}"
                 steps = [
-                    ["cmake", "--preset", "program", "-S", SOURCE, "-B", build, *asked],
+                    ["cmake", "--preset", "program", "-S", SOURCE, "-B", build, linked_whole]
+                    + list(asked),
                     ["cmake", "--build", build],
                 ]
                 said = ""
                 for step in steps:
-                    done = subprocess.run(
-                        step, env=environment, capture_output=True, text=True, timeout=300
-                    )
+                    done = subprocess.run(step, capture_output=True, text=True, timeout=300)
                     said += done.stdout + done.stderr
                 self.assertEqual(done.returncode == 0, builds, said[-3000:])
                 if builds:
                     # Of the build's own accord: a warning, and notices that say what they lack.
-                    self.assertIn("write_notices: warning:", said)
-                    notices = " ".join((build / "NOTICES").read_text().split())
-                    self.assertIn("Not traced:", notices)
-                    self.assertIn("/usr/share/doc/PACKAGE/copyright", notices)
+                    self.assertIn("notices: warning:", said)
+                    notices = (build / "NOTICES").read_text()
+                    self.assertIn(f"\nNot covered:\n {archive}\n", notices)
+                    self.assertIn("/usr/share/doc/PACKAGE/copyright", " ".join(notices.split()))
                     assert_plays_target_3(self, [build / "bucket-puzzle"])
                 else:
-                    # Asked for by name: the build stops, naming a library and what to do.
-                    self.assertRegex(said, r"write_notices: .*no package manager .* knows where /")
+                    # Asked for by name: the build stops, naming the library and what to do.
+                    self.assertIn(f"notices: the notices of gnu cover no {archive}.", said)
                     self.assertIn("-DBUCKET_PUZZLE_NOTICES=OFF", said)
 
     def test_builds_where_the_static_libraries_and_gzip_are_missing(self):

@@ -7,10 +7,10 @@
 """Checks the release's packages for the other Linux families, the RPM package and the Arch Linux
 package: installs each with its own family's tool into an empty scratch root, checks where its
 files land, runs the end-to-end dialogue suite on the program installed there, renders its
-manual page, asks the family's package manager there what the notices ask it, and removes it
-again; reads the metadata a user sees, and runs rpmlint as Fedora sets it. Builds the RPM package
-from the release's source as a distribution does, linked with the system's libraries, and checks
-that too. The release is the one that the reproducible workflow keeps in the build tree."""
+manual page, and removes it again; reads the metadata a user sees, and runs rpmlint as Fedora
+sets it. Builds the RPM package from the release's source as a distribution does, linked with
+the system's libraries, and checks that too. The release is the one that the reproducible
+workflow keeps in the build tree."""
 
 import os
 import subprocess
@@ -20,10 +20,8 @@ import unittest
 from pathlib import Path
 
 import targets
-import write_notices
 from presets import Presets
 import notices as notices_format
-from notices import Package
 from notice_checks import assert_names_its_license
 from shipped_files import hardening, package_fields
 import build_facts
@@ -58,15 +56,6 @@ def setUpModule():
     ARCH = RELEASED / RECIPES.file_name(RELEASE, "arch")
     # The Debian package for that machine, whose description the others share.
     DEBIAN = RELEASED / RECIPES.artifact(RELEASE)
-
-
-def ours(purl_type, package_release):
-    """The release's own package of `package_release`, installed, as the notices' queries tell it,
-    its package URL of the type that its family's is."""
-    version = f"{VERSION}-{package_release}"
-    licenses = tuple(f"/usr/share/licenses/bucket-puzzle/{name}" for name in ("LICENSE", "NOTICES"))
-    purl = f"{purl_type}/bucket-puzzle@{version}"
-    return Package("bucket-puzzle", version, "bucket-puzzle", version, purl, licenses)
 
 
 def rpmlint_findings(checked):
@@ -207,15 +196,6 @@ class RpmPackage(Installed):
         self.assertEqual(errors, ["statically-linked-binary /usr/bin/bucket-puzzle"])
         self.assertEqual(unexplained(warnings), [])
 
-    def test_the_notices_ask_rpm_what_it_installed(self):
-        self.rpm("--initdb")
-        self.rpm("--install", RPM)
-        self.assertEqual(
-            write_notices._rpm("/usr/bin/bucket-puzzle", root=self.root),
-            ours("pkg:rpm", STATIC_RPM_RELEASE),
-        )
-        self.assertIsNone(write_notices._rpm("/usr/bin/env", root=self.root))
-
 
 class DistributionsRpm(unittest.TestCase):
     """The RPM package as a distribution builds it from the release's source, by the recipe as
@@ -302,14 +282,6 @@ class ArchPackage(Installed):
         self.assert_installed_plays_and_shows_its_page(files_under(self.root, self.DATABASE))
         self.pacman("--remove", "bucket-puzzle")
         self.assert_nothing_left()
-
-    def test_the_notices_ask_pacman_what_it_installed(self):
-        (self.root / self.DATABASE).mkdir(parents=True)
-        self.pacman("--upgrade", ARCH)
-        self.assertEqual(
-            write_notices._pacman("/usr/bin/bucket-puzzle", root=self.root),
-            ours("pkg:alpm/arch", RELEASE.package_release),
-        )
 
     def test_says_what_it_is(self):
         summary, _ = debian_description()

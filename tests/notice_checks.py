@@ -2,13 +2,12 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""What the notices of a shipped file must come to: each package that the link took parts of
-named with the version that dpkg gives, what its license asks carried, and the license file named
-as it is named beside them. Which paragraphs a copyright file gives for a source is checked on
-small files of its own, by notices_test.py; here the outcome is."""
+"""What the notices of a shipped file must come to: every file that the linker's map says the
+link took in outside the build is covered by a component of the toolchain's notices, and named
+under it in the shipped notices, with the version that dpkg gives the package that holds it; a
+Windows program imports nothing but what those notices list as Windows' own; and the license
+file is named as it is named beside them."""
 
-import functools
-import os
 import re
 from pathlib import Path
 
@@ -18,35 +17,27 @@ from running import output
 from shipped_files import debian_version
 
 
-@functools.lru_cache(maxsize=None)
-def package_of(path):
-    return output("dpkg-query", "--search", path).split(":")[0]
-
-
-def link_packages(link_map):
-    """The packages that hold what the linker's map says the link took in from outside the
-    build, as dpkg tells."""
-    text = Path(link_map).read_text()
-    parts = notices_format.wasm_ld_parts(text) | notices_format.gnu_ld_parts(text)
-    return {
-        package_of(part.path)
-        for part in parts
-        if os.path.isabs(part.path) and not Path(part.path).is_relative_to(BUILD)
-    }
-
-
-def assert_notices_follow_the_link(test, notices, link_map, whole=True):
-    """The notices name each package that the link took parts of, and no other, each with the
-    version dpkg gives; with `whole`, each package's copyright file stands in them whole."""
+def assert_notices_cover_the_link(test, notices, link_map, toolchain, imports=()):
+    """Each file of the link and each DLL imported, named by its toolchain's notices and by the
+    shipped ones. Gives the components that the shipped notices name."""
+    chain = notices_format.toolchain(toolchain)
     named = notices_format.read(notices)
-    packages = link_packages(link_map)
-    test.assertEqual(set(named), packages, "the packages that the notices name")
-    for package in sorted(packages):
-        test.assertEqual(named[package]["Version"], debian_version(package), package)
-        if whole:
-            copyright_text = Path(f"/usr/share/doc/{package}/copyright").read_text()
-            test.assertIn(copyright_text.strip(), notices, f"the copyright file of {package}")
-    return packages
+    files = notices_format.taken_in(Path(link_map).read_text(), BUILD)
+    test.assertTrue(files, "the link took in nothing of the toolchain")
+    by_component, left = notices_format.covered(chain["components"], files)
+    test.assertEqual(left, [], f"files of the link that packaging/notices/{toolchain}.json lacks")
+    test.assertEqual(set(named), set(by_component), "the components that the notices name")
+    for name, paths in by_component.items():
+        fields = named[name]
+        for path in paths:
+            test.assertIn(Path(path).name, fields["Files"].split(), name)
+        package = output("dpkg-query", "--search", paths[0]).split(":")[0]
+        test.assertEqual(fields["Version"], debian_version(package), name)
+        test.assertTrue(fields["Package"].startswith(f"pkg:deb/debian/{package}@"), name)
+    for dll in imports:
+        test.assertIn(dll, chain["windows"], "a DLL imported that is not of Windows itself")
+        test.assertIn(dll, " ".join(notices.split()), "a DLL imported that the notices omit")
+    return named
 
 
 def assert_names_its_license(test, notices, license_file):

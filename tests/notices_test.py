@@ -4,194 +4,192 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""The notices' core on small files of tests/notices/: what a map of each linker's kind says the
-link took in, which paragraphs of a machine-readable copyright file are carried for a source
-(every one that names it), the notices written and read back, and what stops the notices with a
-message instead of leaving a part out. Needs no build and no package manager."""
+"""The notices on small files of tests/notices/ and on the toolchains' own notices: what a map of
+each linker's kind says the link took in, which component covers each file, the notices written
+and read back, and a file that no component covers, which stops notices asked for and is named in
+the others. Needs no build; dpkg's answers are given."""
 
+import subprocess
+import sys
 import tempfile
 import unittest
 from pathlib import Path
 from unittest import mock
 
 import notices
-import write_notices
-from notices import Component, Package, Part, Untraceable
 
 FIXTURES = Path(__file__).with_name("notices")
-COPYRIGHT = FIXTURES / "copyright"
-PLAIN = FIXTURES / "copyright-plain"
-
-
-def package(name, *license_files):
-    return Package(
-        name, "1.0-1", f"{name}-source", "1.0-1", f"pkg:deb/debian/{name}@1.0-1", license_files
-    )
+SCRIPT = notices.HERE / "notices.py"
+GNU = notices.toolchain("gnu")
+# What dpkg says of the toolchain's files in the tests below.
+DPKG = {
+    ("dpkg-query", "--search", "/usr/lib/libc.a"): "libc6-dev:amd64: /usr/lib/libc.a\n",
+    ("dpkg-query", "--search", "/usr/lib/gcc/libgcc.a"): "libgcc-12-dev:amd64: /usr/lib/gcc\n",
+    ("dpkg-query", "--show", "--showformat=${Version}\t${Architecture}", "libc6-dev"): (
+        "2.36-9+deb12u1\tamd64"
+    ),
+    ("dpkg-query", "--show", "--showformat=${Version}\t${Architecture}", "libgcc-12-dev"): (
+        "12.2.0-14\tamd64"
+    ),
+}
 
 
 class LinkMaps(unittest.TestCase):
-    def test_gnu_ld_takes_the_archive_members_and_the_objects_it_loaded(self):
-        parts = notices.gnu_ld_parts((FIXTURES / "gnu-ld.map").read_text())
-        self.assertEqual(
-            parts,
-            {
-                Part("/opt/toolchain/lib/libc.a", "printf.o"),
-                Part("/opt/toolchain/lib/libc.a", "vfprintf.o"),
-                Part("libbucket_puzzle_core.a", "dialogue.cpp.o"),
-                Part("/opt/toolchain/lib/rcrt1.o"),
-                Part("CMakeFiles/bucket-puzzle.dir/src/main.cpp.o"),
-                Part("/opt/mingw/lib/crt2.obj"),
-            },
-        )
-
-    def test_wasm_ld_takes_where_each_piece_comes_from_but_its_own(self):
-        parts = notices.wasm_ld_parts((FIXTURES / "wasm-ld.map").read_text())
-        self.assertEqual(
-            parts,
-            {
-                Part("CMakeFiles/bucket-puzzle.dir/src/web_main.cpp.o"),
-                Part("libbucket_puzzle_core.a", "dialogue.cpp.o"),
-                Part("/opt/emscripten/sysroot/lib/libc.a", "strlen.o"),
-                Part("/opt/emscripten/sysroot/lib/libc++-noexcept.a", "ios.o"),
-                Part("/opt/emscripten/sysroot/lib/crt1.o"),
-            },
-        )
-
-    def test_the_builds_own_parts_are_left_out_and_the_others_traced(self):
-        parts = notices.gnu_ld_parts((FIXTURES / "gnu-ld.map").read_text())
-        owners = {
-            "/opt/toolchain/lib/libc.a": package("libc-dev", str(PLAIN)),
-            "/opt/toolchain/lib/rcrt1.o": package("libc-dev", str(PLAIN)),
-            "/opt/mingw/lib/crt2.obj": package("mingw-dev", str(COPYRIGHT)),
-        }
-        components = write_notices.trace(parts, Path("/work/build"), owners.__getitem__)
-        self.assertEqual(
-            {component.package.name: sorted(map(str, component.parts)) for component in components},
-            {
-                "libc-dev": [
-                    "/opt/toolchain/lib/libc.a(printf.o)",
-                    "/opt/toolchain/lib/libc.a(vfprintf.o)",
+    def test_each_linkers_map_gives_the_files_from_outside_the_build(self):
+        cases = [
+            (
+                "gnu-ld.map",
+                [
+                    "/opt/mingw/lib/crt2.obj",
+                    "/opt/toolchain/lib/libc.a",
                     "/opt/toolchain/lib/rcrt1.o",
                 ],
-                "mingw-dev": ["/opt/mingw/lib/crt2.obj"],
-            },
-        )
-
-
-class Paragraphs(unittest.TestCase):
-    FILE = notices.paragraphs(COPYRIGHT.read_text())
-
-    def test_every_paragraph_that_names_a_source_is_carried_with_its_patterns(self):
-        # The source, and the Files paragraphs that name it, by their place in the file (the
-        # header is paragraph 0), with the patterns that do.
-        cases = [
-            ("src/gdtoa/dmisc.c", {1: {"src/*"}, 2: {"src/gdtoa/*"}}),
-            ("src/crt/crtexe.c", {1: {"src/*"}}),
-            ("include/stdio.h", {1: {"include/*.h"}}),
-            ("lib/a.c", {3: {"lib/?.c"}}),
-            ("lib/ab.c", {}),
-            ("doc/README", {}),
+            ),
+            (
+                "wasm-ld.map",
+                [
+                    "/opt/emscripten/sysroot/lib/crt1.o",
+                    "/opt/emscripten/sysroot/lib/libc++-noexcept.a",
+                    "/opt/emscripten/sysroot/lib/libc.a",
+                ],
+            ),
         ]
-        for source, expected in cases:
-            with self.subTest(source=source):
-                self.assertEqual(notices.naming(self.FILE, source), expected)
+        for name, expected in cases:
+            with self.subTest(name):
+                text = (FIXTURES / name).read_text()
+                self.assertEqual(notices.taken_in(text, Path("/work/build")), expected)
 
-    def test_the_carried_paragraphs_keep_their_lines_and_bring_their_licenses_texts(self):
-        text = notices.named_paragraphs(COPYRIGHT.read_text(), {2: {"src/gdtoa/*"}, 3: {"lib/?.c"}})
+
+class Covered(unittest.TestCase):
+    def test_each_file_goes_to_the_first_component_that_names_it(self):
+        components = [
+            {"name": "libc", "files": ["libc.a", "crt?.o"]},
+            {"name": "gcc", "files": ["libgcc*.a", "libc.a"]},
+        ]
+        files = ["/a/libc.a", "/b/crt1.o", "/c/libgcc_eh.a", "/d/libz.a", "/e/crt12.o"]
         self.assertEqual(
-            text,
-            "Files: src/gdtoa/*\n"
-            "Copyright: 1991 Lucent Technologies\n"
-            " 1998 David M. Gay\n"
-            "License: Lucent\n"
-            "\n"
-            "Files: lib/?.c\n"
-            "Copyright: 2010 Another Author\n"
-            "License: Expat or Runtime\n"
-            "\n"
-            "License: Expat\n"
-            " Permission is hereby granted, free of charge.\n"
-            "\n"
-            "License: Lucent\n"
-            " Permission to use, copy, modify, and distribute this software is granted.\n"
-            "\n"
-            "License: Runtime\n"
-            " The runtime may be used for anything.\n",
+            notices.covered(components, files),
+            (
+                {"libc": ["/a/libc.a", "/b/crt1.o"], "gcc": ["/c/libgcc_eh.a"]},
+                ["/d/libz.a", "/e/crt12.o"],
+            ),
         )
 
-    def test_licenses_are_named_as_spdx_names_them(self):
-        cases = [
-            (["Expat"], "MIT"),
-            (["Expat or NCSA~Mozilla"], "(MIT OR NCSA)"),
-            (["Lucent", "Expat", "Lucent"], "MIT AND LicenseRef-Lucent"),
-            (["Apache-2.0 with LLVM exception"], "Apache-2.0 WITH LLVM-exception"),
-        ]
-        for licenses, expected in cases:
-            with self.subTest(licenses=licenses):
-                self.assertEqual(notices.spdx_of(licenses), expected)
+    def test_every_toolchain_names_texts_that_are_there_for_each_component(self):
+        for json_file in sorted(notices.TOOLCHAINS.glob("*.json")):
+            chain = notices.toolchain(json_file.stem)
+            for component in chain["components"]:
+                with self.subTest(json_file.stem, component=component["name"]):
+                    self.assertTrue(component["files"] and component["license"])
+                    for text in component["texts"]:
+                        self.assertIn(text, chain["texts"])
+                        self.assertTrue((notices.TOOLCHAINS / "texts" / text).is_file())
 
 
 class WrittenAndRead(unittest.TestCase):
-    def test_components_written_are_read_back_and_a_shared_file_goes_once(self):
-        chosen = Component(package("runtime", str(COPYRIGHT)), [Part("/opt/r.a", "x.o")])
-        chosen.named = {2: {"src/gdtoa/*"}}
-        chosen.license = "LicenseRef-Lucent"
-        whole = [
-            Component(package(name, str(PLAIN)), [Part(f"/opt/{name}.a", "y.o")], license="LGPL")
-            for name in ("libc-dev", "libm-dev")
-        ]
-        whole[0].pointed_to = [("A license", "Its text.")]
-        written = notices.write(
-            [chosen, *whole], "9.9", "It is linked statically.", "is in LICENSE"
+    def written(self, files, windows=()):
+        with mock.patch.object(notices, "run", lambda *command: DPKG.get(command)):
+            return notices.write(
+                GNU, files, "9.9", "It is linked statically.", "is in LICENSE", windows
+            )
+
+    def test_components_are_named_with_their_files_packages_and_texts_once(self):
+        text, left = self.written(["/usr/lib/libc.a", "/usr/lib/crti.o", "/usr/lib/gcc/libgcc.a"])
+        self.assertEqual(left, [])
+        self.assertTrue(text.startswith("bucket-puzzle 9.9: what it holds"))
+        read = notices.read(text)
+        self.assertEqual(list(read), ["glibc", "libgcc"])
+        self.assertEqual(read["glibc"]["Files"], "crti.o libc.a")
+        self.assertEqual(read["glibc"]["Version"], "2.36-9+deb12u1")
+        self.assertEqual(
+            read["glibc"]["Package"], "pkg:deb/debian/libc6-dev@2.36-9%2Bdeb12u1?arch=amd64"
         )
-        self.assertTrue(written.startswith("bucket-puzzle 9.9: what it holds"))
-        read = notices.read(written)
-        self.assertEqual(sorted(read), ["libc-dev", "libm-dev", "runtime"])
-        self.assertEqual(read["runtime"]["License"], "LicenseRef-Lucent")
-        self.assertEqual(read["libc-dev"]["Package"], "pkg:deb/debian/libc-dev@1.0-1")
-        carried = notices.texts(written)
+        self.assertEqual(read["libgcc"]["License"], "GPL-3.0-or-later WITH GCC-exception-3.1")
+        # The C library's paragraph says how to relink the program; GCC's does not need to.
+        head = notices.TEXT_HEADING.split(text, 1)[0]
+        glibc, libgcc = head.split("\n\nComponent: ")[1:3]
+        self.assertIn("relink", glibc)
+        self.assertNotIn("relink", libgcc)
+        carried = notices.texts(text)
         self.assertEqual(
             list(carried),
-            [
-                "The copyright file of libc-dev and libm-dev",
-                "runtime: the paragraphs of its copyright file that name what it gave",
-                "A license",
-            ],
+            [GNU["texts"][name] for name in ("glibc", "LGPL-2.1", "GCC-exception-3.1")],
         )
         self.assertEqual(
-            carried["The copyright file of libc-dev and libm-dev"], PLAIN.read_text().strip()
+            carried[GNU["texts"]["LGPL-2.1"]],
+            (notices.TOOLCHAINS / "texts/LGPL-2.1").read_text().strip(),
         )
         head = '<!DOCTYPE html>\n<html>\n<head>\n<meta charset="utf-8">\n'
-        page = f"{head}<!--\n{written}\n-->\n"
-        self.assertEqual(notices.read(notices.page_notices(page)), read)
+        self.assertEqual(notices.read(notices.page_notices(f"{head}<!--\n{text}\n-->\n")), read)
 
-
-class WhatStopsTheNotices(unittest.TestCase):
-    def test_a_source_that_no_paragraph_names_names_its_part(self):
-        component = Component(package("runtime", str(COPYRIGHT)), [Part("/opt/r.a", "readme.o")])
-        with self.assertRaisesRegex(
-            Untraceable, r"/opt/r.a\(readme.o\): no paragraph .* doc/README"
-        ):
-            write_notices.carried_by_paragraph(component, lambda part: ["doc/README"])
-
-    def test_a_plain_copyright_file_that_nothing_says_the_license_of(self):
-        component = Component(package("libunknown-dev", str(PLAIN)), [Part("/opt/u.a", "u.o")])
-        with self.assertRaisesRegex(Untraceable, "libunknown-dev: .* LIBRARIES"):
-            write_notices.carried_whole(component, "")
-
-    def test_pacman_that_cannot_show_a_version_is_said_so(self):
-        answers = {("pacman", "--query", "--owns", "--quiet", "/usr/lib/libc.a"): "glibc\n"}
-        with mock.patch.object(write_notices, "run", lambda *command: answers.get(command)):
-            with self.assertRaisesRegex(Untraceable, "cannot show glibc's version"):
-                write_notices._pacman("/usr/lib/libc.a")
-
-    def test_a_copyright_template_with_no_place_for_the_comment(self):
+    def test_a_file_that_no_package_holds_has_no_version(self):
+        text, _ = self.written(["/opt/sdk/libstdc++.a"])
         self.assertEqual(
-            write_notices.commented("Format: x\n\nFiles: *\nLicense: MIT\n", "Linked so."),
+            notices.read(text),
+            {
+                "libstdc++": {
+                    "Component": "libstdc++",
+                    "License": "GPL-3.0-or-later WITH GCC-exception-3.1",
+                    "Files": "libstdc++.a",
+                }
+            },
+        )
+
+    def test_what_no_component_covers_is_named_without_a_license(self):
+        text, left = self.written(["/usr/lib/libc.a", "/opt/extra/libextra.a"], ["ZLIB1.dll"])
+        self.assertEqual(left, ["/opt/extra/libextra.a", "ZLIB1.dll"])
+        self.assertIn("\nNot covered:\n /opt/extra/libextra.a\n ZLIB1.dll\n", text)
+        self.assertEqual(list(notices.read(text)), ["glibc"])
+
+
+class AnUncoveredLibraryInTheLink(unittest.TestCase):
+    """The script on a map whose link took in a library that the toolchain's notices lack."""
+
+    MAP = (
+        "/usr/lib/libc.a(printf.o)\n                  main.o (printf)\n"
+        "/opt/extra/libextra.a(extra.o)\n                  main.o (extra)\n"
+    )
+
+    def run_script(self, uncovered):
+        with tempfile.TemporaryDirectory() as scratch:
+            link_map = Path(scratch) / "bucket-puzzle.map"
+            link_map.write_text(self.MAP)
+            output = Path(scratch) / "NOTICES"
+            done = subprocess.run(
+                [sys.executable, SCRIPT, "static", link_map, output, "--build", scratch]
+                + ["--toolchain", "gnu", "--uncovered", uncovered]
+                + ["--program-version", "9.9", "--license-file", "LICENSE"],
+                capture_output=True,
+                text=True,
+            )
+            return done, output.read_text() if output.exists() else None
+
+    def test_stops_notices_asked_for_naming_it_and_what_to_do(self):
+        done, written = self.run_script("stop")
+        self.assertNotEqual(done.returncode, 0)
+        self.assertIn("notices: the notices of gnu cover no /opt/extra/libextra.a.", done.stderr)
+        self.assertIn("-DBUCKET_PUZZLE_NOTICES=OFF", done.stderr)
+        self.assertIsNone(written)
+
+    def test_otherwise_warns_and_names_it(self):
+        done, written = self.run_script("note")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("notices: warning:", done.stderr)
+        self.assertIn("/opt/extra/libextra.a", done.stderr)
+        self.assertIn("\nNot covered:\n /opt/extra/libextra.a\n", written)
+        self.assertIn("Component: glibc", written)
+
+
+class CopyrightFile(unittest.TestCase):
+    def test_says_how_the_program_is_linked_before_its_files(self):
+        self.assertEqual(
+            notices.commented("Format: x\n\nFiles: *\nLicense: MIT\n", "Linked so."),
             "Format: x\nComment: Linked so.\n\nFiles: *\nLicense: MIT\n",
         )
-        with self.assertRaisesRegex(Untraceable, "packaging/debian/copyright has no paragraph"):
-            write_notices.commented("Format: x\n\nFiles: src/*\n", "Linked so.")
+        with self.assertRaisesRegex(
+            notices.Uncovered, "packaging/debian/copyright has no paragraph"
+        ):
+            notices.commented("Format: x\n\nFiles: src/*\n", "Linked so.")
 
 
 if __name__ == "__main__":

@@ -282,12 +282,12 @@ class Release(unittest.TestCase):
             (RECIPES.file_name(RELEASE, "rpm"), "libc6-dev"),
             (RECIPES.file_name(RELEASE, "arch"), "libc6-dev"),
         ):
-            glibc = held[name][package]
+            glibc = held[name]["glibc"]
             self.assertEqual(glibc["version"], debian_version(package), name)
             self.assertEqual(glibc["licenses"], [{"license": {"id": "LGPL-2.1-or-later"}}])
             self.assertTrue(glibc["purl"].startswith(f"pkg:deb/debian/{package}@"), name)
         windows = next(target for target in SHIPPED if target.kind == "zip")
-        mingw = held[windows.artifact(RELEASE)]["mingw-w64-x86-64-dev"]
+        mingw = held[windows.artifact(RELEASE)]["mingw-w64-crt"]
         self.assertIn("LicenseRef-Lucent", mingw["licenses"][0]["expression"])
         self.assertIn("emscripten", held[RELEASE.file_name("page")])
         debian = next(target for target in SHIPPED if target.kind == "deb")

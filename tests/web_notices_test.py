@@ -6,23 +6,17 @@
 
 """The browser page as a file: its head, which declares its encoding within its first 1024
 bytes, describes it, and holds a policy that runs no script but the page's own, each by its hash;
-and its notices against the linker's map of its WebAssembly: they name Emscripten, the package of
-every part that the link took in, with its version, and carry our license and the license texts
-of the paragraphs they give; and a page built with an Emscripten that no package owns, whose
-notices name what they could not trace, unless notices were asked for. Needs no browser."""
+and its notices against the linker's map of its WebAssembly: they name Emscripten, which covers
+every file that the link took in, with its package's version, and carry our license and the
+license texts of the paragraphs they give. Needs no browser."""
 
 import base64
 import hashlib
 import html.parser
-import os
-import shutil
-import subprocess
-import tempfile
 import unittest
-from pathlib import Path
 
 import notices as notices_format
-from notice_checks import assert_notices_follow_the_link
+from notice_checks import assert_notices_cover_the_link
 import build_facts
 from build_facts import LINK_MAP
 
@@ -94,12 +88,11 @@ class Head(unittest.TestCase):
 
 class Notices(unittest.TestCase):
     def test_name_emscripten_with_its_version_and_carry_the_texts_it_asks_for(self):
-        packages = assert_notices_follow_the_link(self, NOTICES, LINK_MAP, whole=False)
-        self.assertEqual(packages, {"emscripten"})
-        emscripten = notices_format.read(NOTICES)["emscripten"]
-        self.assertTrue(emscripten["Package"].startswith("pkg:deb/debian/emscripten@"))
+        named = assert_notices_cover_the_link(self, NOTICES, LINK_MAP, "emscripten")
+        self.assertEqual(list(named), ["emscripten"])
         self.assertEqual(
-            emscripten["License"], "Apache-2.0 WITH LLVM-exception AND MIT AND (MIT OR NCSA)"
+            named["emscripten"]["License"],
+            "Apache-2.0 WITH LLVM-exception AND MIT AND (MIT OR NCSA)",
         )
         # Ours, which stands above the notices, and the texts of Emscripten's MIT (Expat) and
         # NCSA licenses; the exception to Apache-2.0 waives a copy of that one.
@@ -107,60 +100,6 @@ class Notices(unittest.TestCase):
         for license_name in ("Expat", "NCSA~Mozilla"):
             self.assertRegex(NOTICES, rf"\nLicense: {license_name}\n Permission is hereby granted")
         self.assertNotIn("Version 2.0, January 2004", NOTICES)
-
-
-class AnEmscriptenThatNoPackageOwns(unittest.TestCase):
-    """Emscripten as its own installer puts it, outside any package: a copy of Debian's, as
-    links to its files under a folder of its own, where no package manager knows them."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.scratch = tempfile.TemporaryDirectory()
-        cls.emscripten = Path(cls.scratch.name) / "emscripten"
-        emcc = shutil.which("emcc")
-        if emcc is None:
-            raise unittest.SkipTest("no emcc on the path")
-        subprocess.run(["cp", "-rs", Path(emcc).resolve().parent, cls.emscripten], check=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.scratch.cleanup()
-
-    def configured(self, name, *options):
-        build = Path(self.scratch.name) / name
-        toolchain = self.emscripten / "cmake/Modules/Platform/Emscripten.cmake"
-        source = Path(__file__).resolve().parent.parent
-        environment = dict(os.environ, NODE_PATH="/usr/share/nodejs")
-        subprocess.run(
-            ["cmake", "-S", source, "-B", build, f"-DCMAKE_TOOLCHAIN_FILE={toolchain}"]
-            + ["-DCMAKE_BUILD_TYPE=MinSizeRel", "-DBUILD_TESTING=OFF", *options],
-            check=True,
-            capture_output=True,
-            env=environment,
-        )
-        built = subprocess.run(
-            ["cmake", "--build", build, "--target", "page"],
-            capture_output=True,
-            text=True,
-            env=environment,
-        )
-        return build, built
-
-    def test_builds_the_page_and_names_what_it_could_not_trace(self):
-        build, built = self.configured("automatic")
-        self.assertEqual(built.returncode, 0, built.stdout[-3000:] + built.stderr[-3000:])
-        self.assertIn("write_notices: warning:", built.stdout + built.stderr)
-        untraced = notices_format.page_notices((build / "bucket-puzzle.html").read_text())
-        self.assertIn("\nNot traced:\n", untraced)
-        self.assertIn(f" {self.emscripten}/src/library.js\n", untraced)
-
-    def test_stops_where_the_notices_were_asked_for(self):
-        _, built = self.configured("asked", "-DBUCKET_PUZZLE_NOTICES=ON")
-        self.assertNotEqual(built.returncode, 0)
-        self.assertIn(
-            f"no package manager of this machine knows where {self.emscripten}/src/",
-            built.stdout + built.stderr,
-        )
 
 
 if __name__ == "__main__":
