@@ -39,7 +39,7 @@ from urllib.parse import quote
 
 import targets
 
-OURS = "bucket-puzzle"
+OURS = targets.NAME
 WIDTH = 78
 TEXT_HEADING = re.compile(r"^=== (.*) ===$", re.M)
 HERE = Path(__file__).resolve().parent
