@@ -76,7 +76,7 @@ class RunCommand(unittest.TestCase):
             stdout=subprocess.DEVNULL,
         )
         documents = prefix / "share/doc/bucket-puzzle"
-        self.assertIn("Component: libc6-dev", (documents / "NOTICES").read_text())
+        self.assertIn("Component: glibc", (documents / "NOTICES").read_text())
         readme = (documents / "README").read_text()
         self.assertIn(f"\n    {documents}/copyright\n", readme)
         self.assertIn("NOTICES, beside the license, names them", " ".join(readme.split()))
