@@ -135,14 +135,12 @@ function render() {
     }
     const sight = state.sight || {};
     // A student's turn stays where it stands on the screen while what is above it changes, as
-    // when the program's answer opens at the goal.
+    // when the program's answer opens at the goal. Everything is written before the page is
+    // measured again, so that it is laid out once.
     const kept = sight.on === "turn" && views[sight.game - 1].practice;
     const keptAt = kept && kept.section.getBoundingClientRect().top;
     for (const game of state.games) {
         renderGame(game, gamesView);
-    }
-    if (kept) {
-        window.scrollBy(0, kept.section.getBoundingClientRect().top - keptAt);
     }
     const game = games.current(state);
     showField(state);
@@ -151,6 +149,9 @@ function render() {
         showWorksheets(worksheetsView, sheets, state.facts, state.worksheets);
     }
     showPrintingAndSaid(state);
+    if (kept) {
+        window.scrollBy(0, kept.section.getBoundingClientRect().top - keptAt);
+    }
     bringIntoSight(views, sight);
     showAddress(game);
     state = games.drawn(state);

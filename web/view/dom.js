@@ -21,6 +21,14 @@ export function button(label, className) {
     return made;
 }
 
+// Gives `shown` the text `text`, only where it differs: the same text written again would have
+// the page laid out again.
+export function showText(shown, text) {
+    if (shown.textContent !== text) {
+        shown.textContent = text;
+    }
+}
+
 // Keeps `table` holding, after its heading, a row for each of `items`, made by `rowOf`: the rows
 // past their number taken away, the missing ones added. A row once made stands for its item.
 export function showRows(table, items, rowOf) {

@@ -7,6 +7,7 @@
 // a game's end, what prints, and what the page's status says.
 
 import { AGAIN, current, isOver, outcome } from "../model/games.js";
+import { showText } from "./dom.js";
 
 export const page = {
     shownGames: document.getElementById("games"),
@@ -73,7 +74,7 @@ export function showField(state) {
         // it which totals the program takes.
         page.answer.setAttribute("aria-label", game.question || "Answer");
         const largest = state.facts.largest;
-        page.takes.textContent = `The program takes any total from 0 to ${largest} litres.`;
+        showText(page.takes, `The program takes any total from 0 to ${largest} litres.`);
         page.answering.hidden = false;
         if (sight.on === "field") {
             page.answer.focus({ preventScroll: true });
@@ -85,7 +86,7 @@ export function showField(state) {
     }
     // The note of the end, once the game's table is in sight and no class guesses at it.
     const kept = !!game.guessing || (!!game.practice && !game.answerShown);
-    page.note.textContent = over && !kept ? `${outcome(game)} ${AGAIN}` : "";
+    showText(page.note, over && !kept ? `${outcome(game)} ${AGAIN}` : "");
     page.again.hidden = !over;
     page.save.hidden = !over;
     page.blanks.parentNode.hidden = !over;
@@ -100,7 +101,5 @@ export function showPrintingAndSaid(state) {
     document.body.classList.toggle("blanks", state.blanks);
     const sheets = !!state.worksheets && state.worksheets.ticked.length > 0;
     document.body.classList.toggle("worksheets", sheets);
-    if (page.stepSaid.textContent !== state.said) {
-        page.stepSaid.textContent = state.said;
-    }
+    showText(page.stepSaid, state.said);
 }
