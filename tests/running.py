@@ -43,8 +43,20 @@ def output(*arguments, **options):
 
 def run(arguments, answers, output_limit=OUTPUT_LIMIT, **options):
     """Runs `arguments` with `answers` on its standard input and returns the completed process
-    with what it wrote. Its standard output is a file that cannot grow past `output_limit`."""
+    with what it wrote. Its standard output is a file that cannot grow past `output_limit`.
 
+    Wine, on a busy machine, now and then ends a Windows program before it has run, with status 1
+    and not a word on either stream. The program never ends so itself, since it tells every
+    failure of its own on standard error, and the first thing it does is write; so such a run is
+    run once more, and said so."""
+    result = run_once(arguments, answers, output_limit, **options)
+    if WINDOWS and result.returncode == 1 and not result.stdout and not result.stderr:
+        print(f"running: Wine ended {arguments[-1]} without a word; ran it again", file=sys.stderr)
+        result = run_once(arguments, answers, output_limit, **options)
+    return result
+
+
+def run_once(arguments, answers, output_limit, **options):
     def limit_output():
         signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
         resource.setrlimit(resource.RLIMIT_FSIZE, (output_limit, output_limit))
