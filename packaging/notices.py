@@ -8,13 +8,14 @@
 copyright file in Debian's format; reads notices back for the bill of materials and the tests.
 
 What a toolchain links into the program is small and known: packaging/notices/TOOLCHAIN.json
-names its components, each with its SPDX license, the files of a link that it covers and the
-texts that its license asks to go with the program, which packaging/notices/texts/ holds. The
-notices name each component that the linker's map says the link took files of, with those files,
-and carry its texts. A component's version and package URL are those of the Debian package that
-holds its first file, where dpkg knows one. A file that no component covers stops the build with
-a message that names it, where the notices were asked for; where the build writes them of its own
-accord, they name it without a license, and the build warns.
+names its components, each with its SPDX license, the files of a link that it covers, the texts
+that its license asks to go with the program, which packaging/notices/texts/ holds, and what
+more its license lets a reader do, where it says so ("about"). The notices name each component
+that the linker's map says the link took files of, with those files, and carry its texts. A
+component's version and package URL are those of the Debian package that holds its first file,
+where dpkg knows one. A file that no component covers stops the build with a message that names
+it, where the notices were asked for; where the build writes them of its own accord, they name
+it without a license, and the build warns.
 
 The notices are paragraphs: a heading paragraph, one paragraph of fields for each component
 (Component, Version, License, Package, Files) followed by lines indented by a space, then the
@@ -129,20 +130,6 @@ def package_of(path):
     return version, f"pkg:deb/debian/{name}@{quote(version, safe='')}?arch={architecture}"
 
 
-def relinking(version):
-    source = targets.Release.read().file_name("source")
-    return (
-        "The GNU Lesser General Public License lets you change the library and relink the"
-        " program with it. The program's complete source is the source that it was built from:"
-        f" that of {OURS} {version}, which a release of {OURS} holds as {source}, its SHA-256 in"
-        " the release's SHA256SUMS, or a changed copy of it. Whoever passes the program on"
-        " must pass that source, or a written offer of it, on with it. Build it as its README"
-        " says, on a system whose static C library (libc.a) is your changed one, and the"
-        " program is linked with that. The library's own source is that of the package named"
-        " here, which on Debian `apt-get source` fetches by its name and version."
-    )
-
-
 def wrap(text, indent=""):
     return textwrap.wrap(text, WIDTH, initial_indent=indent, subsequent_indent=indent)
 
@@ -175,8 +162,9 @@ def write(chain, files, version, how, license_place, windows=()):
         lines += [f"License: {component['license']}"]
         lines += [f"Package: {purl}"] if purl else []
         lines += [f"Files: {' '.join(sorted({Path(path).name for path in paths}))}"]
-        if component.get("relink"):
-            lines += wrap(relinking(version), " ")
+        if "about" in component:
+            source = targets.Release.read().file_name("source")
+            lines += wrap(component["about"].format(ours=OURS, version=version, source=source), " ")
         texts += [name for name in component["texts"] if name not in texts]
     if left:
         lines += ["", "Not covered:", *(f" {path}" for path in left)]
