@@ -8,7 +8,7 @@
 import { createRequire } from "node:module";
 import path from "node:path";
 
-const globals = createRequire(path.join(process.env.NODE_MODULES, "tools"))("globals");
+const globals = createRequire(path.resolve(process.env.NODE_MODULES, "tools"))("globals");
 
 export default [
     {
