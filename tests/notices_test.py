@@ -84,6 +84,8 @@ class Covered(unittest.TestCase):
                     for text in component["texts"]:
                         self.assertIn(text, chain["texts"])
                         self.assertTrue((notices.TOOLCHAINS / "texts" / text).is_file())
+                    # What a component says more names only what the script fills in.
+                    component.get("about", "").format(ours="", version="", source="")
 
 
 class WrittenAndRead(unittest.TestCase):
