@@ -170,10 +170,10 @@ def write(chain, files, version, how, license_place, windows=()):
         lines += ["", "Not covered:", *(f" {path}" for path in left)]
         lines += wrap(
             "The program holds parts of these files too, or uses these libraries, which the"
-            " notices of the toolchain that built it do not name; so their licenses are not here. Such a file's license"
-            " is usually found with the package that installed it: on Debian and Ubuntu in"
-            " /usr/share/doc/PACKAGE/copyright, on Fedora and Arch Linux in"
-            " /usr/share/licenses/PACKAGE.",
+            " notices of the toolchain that built it do not name; so their licenses are not"
+            " here. Such a file's license is usually found with the package that installed it:"
+            " on Debian and Ubuntu in /usr/share/doc/PACKAGE/copyright, on Fedora and Arch Linux"
+            " in /usr/share/licenses/PACKAGE.",
             " ",
         )
     for name in texts:
