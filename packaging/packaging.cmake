@@ -13,10 +13,10 @@
 #                         RELEASE_FACTS json)
 # for the program `target`, linked as `how` says (dynamic, static or static-pie), with the notices
 # of what it holds where NOTICES is on, a file of the link that the toolchain's notices do not
-# cover noted in them or stopping the build as UNCOVERED says, and the release's facts, packaging/release.json's text. It gives the
-# program's target the properties BUCKET_PUZZLE_MANUAL_PAGE (the manual page that it makes, where
-# it makes one) and BUCKET_PUZZLE_LINK_MAP (the linker's map of the program, where the notices
-# need one).
+# cover noted in them or stopping the build as UNCOVERED says, and the release's facts,
+# packaging/release.json's text. It gives the program's target the properties
+# BUCKET_PUZZLE_MANUAL_PAGE (the manual page that it makes, where it makes one) and
+# BUCKET_PUZZLE_LINK_MAP (the linker's map of the program, where the notices need one).
 
 # What a shipped build makes, and for which machine, its preset states outright; the build checks
 # it against the toolchain rather than guess it, and writes it down with its other facts, where the
