@@ -110,6 +110,11 @@ export function inWords(litres) {
     return `${litres} ${litres === 1 ? "litre" : "litres"}`;
 }
 
+// Several words as a list in a sentence, the last joined by `conjunction`: "A, B or C".
+export function listed(words, conjunction) {
+    return `${words.slice(0, -1).join(", ")}${conjunction}${words[words.length - 1]}`;
+}
+
 function inLitres(litres, capacity) {
     return litres === null ? "not known" : `${litres} of ${capacity} litres`;
 }

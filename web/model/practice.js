@@ -10,7 +10,7 @@
 // state that follows (see games.js); what a move does comes from the program, which the page asks
 // before it hands the answer here.
 
-import { EFFECT_WORDS, inWords, scene } from "./drawing.js";
+import { EFFECT_WORDS, inWords, listed, scene } from "./drawing.js";
 import { changed, gameNumbered, withGame } from "./games.js";
 import { stoppedPlaying } from "./stepping.js";
 
@@ -143,8 +143,7 @@ export function practiceOpened(state, number, fewest) {
         fewestChosen: -1, // the step of the fewest moves that the drawing shows, if any
     };
     const names = state.facts.moves.map((key) => state.facts.names[key]);
-    const last = names.pop();
-    const words = `Press ${names.join(", ")} or ${last} to make your first move.`;
+    const words = `Press ${listed(names, " or ")} to make your first move.`;
     return withPractice(stopped, number, practice, words, {
         answerShown: false,
         trying: true,

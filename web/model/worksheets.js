@@ -7,7 +7,7 @@
 // answers are made; and the totals a teacher ticks. Each function takes the page's state and gives
 // the state that follows (see games.js).
 
-import { MOVE_WORDS } from "./drawing.js";
+import { listed, MOVE_WORDS } from "./drawing.js";
 import { changed } from "./games.js";
 
 // The part opens: every total the program accepts can be ticked, none is yet.
@@ -49,7 +49,6 @@ export function sheetMade(state, total, steps, fewest) {
 export function rulesWords(facts, steps) {
     const { A, B } = facts.capacities;
     const moves = facts.moves.map((key) => `${facts.names[key]} ${MOVE_WORDS[key].does}`);
-    const last = moves.pop();
     const valueOf = (step, name) => step.cells.find((cell) => cell.name === name).value;
     const unknown = valueOf(steps[0], "a");
     // The first step that knows B: the table's opening EMPTY, while A is not known yet.
@@ -57,7 +56,7 @@ export function rulesWords(facts, steps) {
     const halfTotal = valueOf(half, "total");
     return (
         `Bucket A holds ${A} litres and bucket B holds ${B}. There are three moves:` +
-        ` ${moves.join(", ")}, and ${last}. After every step, write how many litres each bucket` +
+        ` ${listed(moves, ", and ")}. After every step, write how many litres each bucket` +
         " holds and the total, then shade the buckets. At the start nobody knows what is in the" +
         ` buckets: where you cannot know a bucket's litres yet, write ${unknown}. The total is` +
         ` then ${unknown} too; but where the other bucket holds ${half.b}, write ${halfTotal}.`
